@@ -1,0 +1,41 @@
+#pragma once
+// How the core reaches the user's message boxes without knowing about windows.
+//
+// Texts are UTF-8, ready for display (user bytes already decoded). Both boxes
+// carry the error icon. The GUI installs a sink that shows real boxes (and
+// marshals calls from the run thread); the CLI and tests install their own.
+#include <string>
+
+class MessageSink {
+ public:
+  virtual ~MessageSink() = default;
+  // Error box with one OK button.
+  virtual void ShowError(const std::string& text) = 0;
+  // Question with Yes and No; true means Yes.
+  virtual bool AskYesNo(const std::string& text) = 0;
+};
+
+// Writes every message to stderr and answers questions with a fixed answer.
+class StderrMessageSink : public MessageSink {
+ public:
+  explicit StderrMessageSink(bool answer = true) : answer_(answer) {}
+  void ShowError(const std::string& text) override;
+  bool AskYesNo(const std::string& text) override;
+
+ private:
+  bool answer_;
+};
+
+// Installs `sink` (nullptr restores the stderr default) and returns the previous one.
+MessageSink* SetMessageSink(MessageSink* sink);
+MessageSink& CurrentMessageSink();
+
+void ShowErrorMessage(const std::string& text);
+bool AskYesNoMessage(const std::string& text);
+
+// printf-style formatting for message texts.
+std::string FormatText(const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
