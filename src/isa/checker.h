@@ -1,0 +1,13 @@
+#pragma once
+// Checking micro-operations against the machine and compiling them in place.
+#include <cstdint>
+#include <string>
+
+#include "isa/micro_op.h"
+
+// 1 when every instruction was checked, 0 when a fatal error stopped the check.
+int32_t CheckControlSteps();
+OperandClass ClassifyOperand(const std::string& text);
+void ParseCondition(CMicroOp& op);
+// Sets `kind`; returns 1, or 0 with `message` set.
+int32_t ClassifyMicroOp(CMicroOp& op, std::string& message);
