@@ -1,0 +1,62 @@
+#include "isa/line_reader.h"
+
+#include <filesystem>
+
+bool LineReader::ReadLine(std::string& line) {
+  line.clear();
+  lineNumber_ = nextLineNumber_;
+  bool readAny = false;
+  while (line.size() < kMaxLineBytes) {
+    const int c = NextChar();
+    if (c < 0) break;
+    readAny = true;
+    line.push_back(static_cast<char>(c));
+    if (c == '\n') {
+      ++nextLineNumber_;
+      break;
+    }
+  }
+  if (!readAny) return false;
+  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+  return true;
+}
+
+int LineReader::NextChar() {
+  int c;
+  if (pending_ != -2) {
+    c = pending_;
+    pending_ = -2;
+  } else {
+    c = NextByte();
+  }
+  if (c != '\r') return c;
+  const int following = NextByte();
+  if (following == '\n') return '\n';
+  pending_ = following;
+  return c;
+}
+
+int TextLineReader::NextByte() {
+  if (position_ >= bytes_.size()) return -1;
+  return static_cast<unsigned char>(bytes_[position_++]);
+}
+
+namespace {
+
+std::filesystem::path PathFromUtf8(const std::string& path) {
+#if defined(_WIN32)
+  return std::filesystem::path(std::u8string(path.begin(), path.end()));
+#else
+  return std::filesystem::path(path);
+#endif
+}
+
+}  // namespace
+
+FileLineReader::FileLineReader(const std::string& path) : file_(PathFromUtf8(path), std::ios::binary) {}
+
+int FileLineReader::NextByte() {
+  const auto c = file_.rdbuf()->sbumpc();
+  if (c == std::char_traits<char>::eof()) return -1;
+  return static_cast<int>(c);
+}
