@@ -1,0 +1,38 @@
+#include "assembler/line_source.h"
+
+bool CFileLineSource::Rewind() {
+  Close();
+  file_ = std::fopen(path_.c_str(), "rb");
+  return file_ != nullptr;
+}
+
+void CFileLineSource::Close() {
+  if (file_) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+}
+
+int CFileLineSource::Get() { return file_ ? std::getc(file_) : -1; }
+
+int CFileLineSource::Peek() {
+  if (!file_) return -1;
+  const int c = std::getc(file_);
+  if (c != EOF) std::ungetc(c, file_);
+  return c;
+}
+
+bool ReadSourceLine(CLineSource& source, std::string& line) {
+  line.clear();
+  bool readAny = false;
+  while (line.size() < kMaxSourceLineBytes) {
+    int c = source.Get();
+    if (c < 0) break;
+    readAny = true;
+    if (c == '\r' && source.Peek() == '\n') c = source.Get();
+    line.push_back(static_cast<char>(c));
+    if (c == '\n') break;
+  }
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  return readAny;
+}
