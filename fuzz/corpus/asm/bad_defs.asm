@@ -1,0 +1,4 @@
+NOSIZE
+BIG
+NEG
+ZERO

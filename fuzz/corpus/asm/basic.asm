@@ -1,0 +1,5 @@
+start: LD AC,($1F)   # load
+	JMP start+1
+
+data:  db 'A'
+       dw $1234

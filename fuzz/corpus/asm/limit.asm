@@ -1,0 +1,5 @@
+org 510
+L: LD AC,(1)
+ST &(L)
+CALL -2
+WIDE $12345

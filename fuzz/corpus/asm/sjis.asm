@@ -1,0 +1,2 @@
+ƒ‰ƒxƒ‹:	NOP 5--3 # & comment
+ƒ‰ƒxƒ‹: HALT
