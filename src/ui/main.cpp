@@ -1,12 +1,9 @@
 #include <QApplication>
 
-#include "ui/placeholder_window.h"
+#include "ui/window/quillon_app.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QWidget* window = CreatePlaceholderWindow();
-  window->show();
-  const int result = app.exec();
-  delete window;
-  return result;
+  CQuillonApp quillon;
+  return quillon.InitInstance();
 }

@@ -1,0 +1,20 @@
+#pragma once
+// Menu 130 of the main window: its items, their enabled and check states.
+#include <QAction>
+#include <QMenuBar>
+
+struct MainMenu {
+  // Builds the menus into `bar`; the actions are owned by their menus.
+  explicit MainMenu(QMenuBar* bar);
+
+  QAction* openInstructions;
+  QAction* openProgram;
+  QAction* exportMemory;
+  QAction* exit;
+  QAction* memoryData;
+  QAction* ledPanel;     // checked while the LED panel is shown
+  QAction* matrixPanel;  // checked while the dot-matrix panel is shown
+  QAction* vhdlDecoder;  // disabled until an instruction set is loaded
+  QAction* mif;          // disabled until a program has been opened
+  QAction* about;
+};

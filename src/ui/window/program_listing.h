@@ -1,0 +1,38 @@
+#pragma once
+// The program listing: one row per source line with address, bytes, label and
+// source text, and a marker image per row for the program counter (bit 0 of the
+// row's marker state) and a breakpoint (bit 1).
+#include <functional>
+
+#include "ui/platform/list_control.h"
+
+class CAssembler;
+
+class ProgramListing : public ListControl {
+ public:
+  enum Column { kMarker = 0, kAddress, kCode, kLabel, kSource };
+  static constexpr int kCurrentBit = 1;
+  static constexpr int kBreakpointBit = 2;
+
+  explicit ProgramListing(QWidget* parent);
+
+  // Creates the columns for the list's present width.
+  void SetupListing();
+  // Rebuilds the rows from the assembler; all marker states become 0.
+  void FillListing(const CAssembler& assembler);
+  void Empty();
+  // A click on the listing: toggles the breakpoint of the selected code row.
+  void OnListingClick(CAssembler& assembler, bool busy);
+  // Moves the current-row marker; -1 for none.
+  void SetCurrentRow(int row);
+  int CurrentRow() const { return currentRow_; }
+  int MarkerState(int row) const;
+
+  // Shows a message without icon; replaceable for tests.
+  std::function<void(const QString&)> showPlainMessage;
+
+ private:
+  void SetMarkerState(int row, int state);
+
+  int currentRow_ = -1;
+};

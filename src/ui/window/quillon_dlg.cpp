@@ -1,0 +1,185 @@
+#include "ui/window/quillon_dlg.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QShortcut>
+
+#include "isa/instruction.h"
+#include "machine/machine_context.h"
+#include "ui/platform/anchor_layout.h"
+#include "ui/platform/artwork.h"
+#include "ui/platform/dialog_units.h"
+#include "ui/platform/enter_key_hook.h"
+#include "ui/platform/file_dialogs.h"
+#include "ui/platform/fonts.h"
+#include "ui/platform/list_control.h"
+#include "ui/platform/screen_metrics.h"
+#include "ui/window/about_dialog.h"
+#include "ui/window/companion_windows.h"
+#include "ui/window/control_bar.h"
+#include "ui/window/program_listing.h"
+#include "ui/window/register_panel.h"
+#include "ui/window/status_row.h"
+#include "ui/window/view_refresh.h"
+#include "ui/window/window_texts.h"
+
+namespace {
+
+constexpr QSize kClientUnits{494, 353};
+constexpr QRect kListingUnits{7, 26, 292, 304};
+constexpr QRect kWatchListUnits{302, 146, 185, 79};
+constexpr QRect kMemoryListUnits{302, 228, 185, 101};
+
+ListControl* MakeMemoryViewList(QWidget* parent, const DialogUnits& units, QRect unitsRect, const QFont& font) {
+  auto* list = new ListControl(parent);
+  list->setGeometry(units.ToPixels(unitsRect));
+  list->setFont(font);
+  list->SetSingleSelection(true);
+  list->setSelectionBehavior(QAbstractItemView::SelectRows);
+  return list;
+}
+
+}  // namespace
+
+CQuillonDlg::CQuillonDlg(FileDialogProvider* dialogs)
+    : views_(std::make_unique<ViewRefresh>()),
+      parts_{state_, this, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, dialogs, &messages_} {
+  if (dialogs == nullptr) {
+    ownDialogs_ = std::make_unique<QtFileDialogProvider>();
+    parts_.dialogs = ownDialogs_.get();
+  }
+  parts_.views = views_.get();
+  previousSink_ = SetMessageSink(&messages_);
+  messages_.SetParentWidget(this);
+
+  setWindowTitle(QString::fromUtf8(window_text::kCaption));
+  setWindowIcon(ApplicationIcon());
+  const QFont dialogFont = FontFor(kPGothicFace, 10);
+  setFont(dialogFont);
+  menu_ = std::make_unique<MainMenu>(menuBar());
+  parts_.menu = menu_.get();
+  companions_ = new CompanionWindows(this);
+
+  PublishMachineContext(state_.machine, state_.writtenAddresses);
+  state_.assembled = 0;
+
+  const DialogUnits units(dialogFont);
+  CreateControls(units);
+  WireCommands();
+
+  parts_.registers->DisplayRefresh(state_.machine);
+  parts_.bar->ShowClockCount(0);
+  parts_.listing->SetCurrentRow(-1);
+  state_.busy = false;
+  parts_.bar->SetBusy(false);
+  layout_->Capture();
+}
+
+CQuillonDlg::~CQuillonDlg() {
+  run_.StopAndWait();
+  state_.assembler.Clear();
+  ClearInstructions();
+  SetMessageSink(previousSink_);
+}
+
+void CQuillonDlg::CreateControls(const DialogUnits& units) {
+  auto* client = new QWidget(this);
+  setCentralWidget(client);
+  const QSize clientSize = units.ToPixels(kClientUnits);
+  client->resize(clientSize);
+  resize(clientSize.width(), clientSize.height() + menuBar()->sizeHint().height());
+
+  const int dpi = ScreenDpi(this);
+  const qreal ratio = ScreenPixelRatio(this);
+  parts_.bar = new ControlBar(units, client);
+  std::array<QPixmap, ControlBar::kButtonCount> images;
+  for (int i = 0; i < ControlBar::kButtonCount; ++i) {
+    images[i] = PaintButtonImage(static_cast<ButtonImage>(i), ButtonImageSize(dpi), ratio);
+  }
+  parts_.bar->SetImages(images);
+
+  parts_.listing = new ProgramListing(client);
+  parts_.listing->setGeometry(units.ToPixels(kListingUnits));
+  parts_.listing->setFont(FontFor(kGothicFace, 10));
+  parts_.listing->SetImageList(MarkerImages(dpi, ratio));
+  parts_.listing->SetupListing();
+
+  parts_.registers = new RegisterPanel(units, client);
+  const QFont listFont = FontFor(kGothicFace, 9);
+  watchList_ = MakeMemoryViewList(client, units, kWatchListUnits, listFont);
+  memoryList_ = MakeMemoryViewList(client, units, kMemoryListUnits, listFont);
+  parts_.statusRow = new StatusRow(units, client);
+
+  layout_ = new AnchorLayout(client);
+  layout_->Add(parts_.listing, kGrowWidth | kGrowHeight);
+  layout_->Add(parts_.statusRow, kKeepBottom);
+  layout_->Add(parts_.registers, kKeepRight);
+  layout_->Add(watchList_, kKeepRight);
+  layout_->Add(memoryList_, kKeepRight | kGrowHeight);
+}
+
+void CQuillonDlg::WireCommands() {
+  ControlBar* bar = parts_.bar;
+  connect(bar->ButtonAt(ControlBar::kOpenInstructions), &QPushButton::clicked, this,
+          [this] { open_.OnOpenInstructionFile(); });
+  connect(bar->ButtonAt(ControlBar::kOpenProgram), &QPushButton::clicked, this, [this] { open_.OnOpenProgram(); });
+  connect(bar->ButtonAt(ControlBar::kReset), &QPushButton::clicked, this, [this] { run_.OnReset(); });
+  connect(bar->ButtonAt(ControlBar::kStep), &QPushButton::clicked, this, [this] { run_.OnStep(); });
+  connect(bar->ButtonAt(ControlBar::kRun), &QPushButton::clicked, this, [this] { run_.OnRun(); });
+  connect(bar->ButtonAt(ControlBar::kStop), &QPushButton::clicked, this, [this] { run_.OnStop(); });
+
+  MainMenu& menu = *menu_;
+  connect(menu.openInstructions, &QAction::triggered, this, [this] { open_.OnOpenInstructionFile(); });
+  connect(menu.openProgram, &QAction::triggered, this, [this] { open_.OnOpenProgram(); });
+  connect(menu.exit, &QAction::triggered, this, &QWidget::close);
+  connect(menu.about, &QAction::triggered, this, [this] { OnAbout(); });
+  const auto showPanel = [this](QAction* item, QDialog* panel) {
+    connect(item, &QAction::triggered, this, [item, panel] {
+      CompanionWindows::Present(panel);
+      item->setChecked(panel->isVisible());
+    });
+    companions_->WatchVisibility(panel, [item](bool shown) { item->setChecked(shown); });
+  };
+  showPanel(menu.ledPanel, companions_->LedPanel());
+  showPanel(menu.matrixPanel, companions_->MatrixPanel());
+
+  ProgramListing* listing = parts_.listing;
+  listing->showPlainMessage = [this](const QString& text) { messages_.Show(BoxKind::kPlain, text); };
+  connect(listing, &ListControl::CellClicked, this, [this](int, int, Qt::MouseButton button, bool) {
+    if (button == Qt::LeftButton) parts_.listing->OnListingClick(state_.assembler, state_.busy);
+  });
+
+  enterHook_ = new EnterKeyHook(this, [this](QWidget* target) { OnEnter(target); });
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
+}
+
+void CQuillonDlg::SetViewRefresh(std::unique_ptr<ViewRefresh> views) {
+  views_ = views ? std::move(views) : std::make_unique<ViewRefresh>();
+  parts_.views = views_.get();
+}
+
+void CQuillonDlg::OnEnter(QWidget* target) {
+  RegisterPanel* registers = parts_.registers;
+  if (registers->IsRegisterBox(target)) {
+    const auto entry = registers->ReadEntry(target);
+    // During a run the entry waits for the gap between two instructions, and
+    // the boxes are rewritten when the run ends.
+    if (entry && state_.runController.Requests().WriteRegister(entry->name, entry->value)) {
+      registers->DisplayRefresh(state_.machine);
+    }
+  } else if (!state_.busy) {
+    registers->DisplayRefresh(state_.machine);
+  }
+  if (!state_.busy) run_.MarkPcRow();
+}
+
+void CQuillonDlg::OnAbout() {
+  CAboutDlg about(this);
+  about.exec();
+}
+
+void CQuillonDlg::closeEvent(QCloseEvent* event) {
+  run_.StopAndWait();
+  QMainWindow::closeEvent(event);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The main window: composes the panels, owns the machine, the assembler and the
+// shared state, and wires the menu and the buttons to the commands.
+#include <QMainWindow>
+#include <memory>
+
+#include "ui/platform/message_boxes.h"
+#include "ui/window/main_menu.h"
+#include "ui/window/open_commands.h"
+#include "ui/window/run_commands.h"
+#include "ui/window/window_parts.h"
+
+class AnchorLayout;
+class CompanionWindows;
+class DialogUnits;
+class EnterKeyHook;
+class ListControl;
+
+class CQuillonDlg : public QMainWindow {
+ public:
+  // `dialogs` picks the files to open; the real dialogs when null.
+  explicit CQuillonDlg(FileDialogProvider* dialogs = nullptr);
+  ~CQuillonDlg() override;
+
+  // The memory views and panels, once they exist, replace the empty defaults.
+  void SetViewRefresh(std::unique_ptr<ViewRefresh> views);
+
+  OpenCommands& Open() { return open_; }
+  RunCommands& Run() { return run_; }
+  WindowState& State() { return state_; }
+  MainMenu& Menu() { return *menu_; }
+  QtMessageSink& Messages() { return messages_; }
+  ControlBar* Bar() const { return parts_.bar; }
+  ProgramListing* Listing() const { return parts_.listing; }
+  RegisterPanel* Registers() const { return parts_.registers; }
+  StatusRow* Status() const { return parts_.statusRow; }
+  ListControl* WatchList() const { return watchList_; }
+  ListControl* MemoryList() const { return memoryList_; }
+  CompanionWindows* Companions() const { return companions_; }
+  QWidget* Client() const { return centralWidget(); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreateControls(const DialogUnits& units);
+  void WireCommands();
+  void OnEnter(QWidget* target);
+  void OnAbout();
+
+  WindowState state_;
+  QtMessageSink messages_;
+  MessageSink* previousSink_ = nullptr;
+  std::unique_ptr<FileDialogProvider> ownDialogs_;
+  std::unique_ptr<ViewRefresh> views_;
+  std::unique_ptr<MainMenu> menu_;
+  WindowParts parts_;
+  OpenCommands open_{parts_};
+  RunCommands run_{parts_};
+  ListControl* watchList_ = nullptr;
+  ListControl* memoryList_ = nullptr;
+  CompanionWindows* companions_ = nullptr;
+  AnchorLayout* layout_ = nullptr;
+  EnterKeyHook* enterHook_ = nullptr;
+};

@@ -1,0 +1,58 @@
+#include "ui/window/run_thread.h"
+
+#include <QCoreApplication>
+#include <chrono>
+
+#include "machine/clock_counter.h"
+
+RunThread::RunThread(RunController& controller, const ClockCounter& clock, QObject* parent)
+    : QObject(parent), controller_(controller), clock_(clock) {
+  frequencyTimer_.setInterval(kFrequencyPeriodMs);
+  connect(&frequencyTimer_, &QTimer::timeout, this, [this] {
+    const int64_t now = clock_.Total();
+    const int64_t counted = now - lastTickClock_;
+    lastTickClock_ = now;
+    if (frequencyTick) frequencyTick(counted);
+  });
+}
+
+RunThread::~RunThread() {
+  ended = nullptr;
+  StopAndWait();
+}
+
+void RunThread::Start(RunHooks& hooks) {
+  if (Running()) return;
+  finished_.store(false);
+  const int generation = ++generation_;
+  controller_.SetRunFlag();
+  lastTickClock_ = clock_.Total();
+  frequencyTimer_.start();
+  thread_ = std::thread([this, &hooks, generation] {
+    const RunResult result = controller_.Run(hooks);
+    QMetaObject::invokeMethod(this, [this, result, generation] { Finish(result, generation); }, Qt::QueuedConnection);
+    finished_.store(true);
+  });
+}
+
+void RunThread::StopAndWait() {
+  if (!Running()) return;
+  controller_.RequestStop();
+  while (Running() && !finished_.load()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (Running()) {
+    // A queued end still pending belongs to this generation and is dropped.
+    thread_.join();
+    ++generation_;
+    frequencyTimer_.stop();
+  }
+}
+
+void RunThread::Finish(const RunResult& result, int generation) {
+  if (generation != generation_ || !Running()) return;
+  thread_.join();
+  frequencyTimer_.stop();
+  if (ended) ended(result);
+}

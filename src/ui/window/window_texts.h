@@ -1,0 +1,45 @@
+#pragma once
+// The main window's own fixed texts, in one place. UTF-8.
+
+namespace window_text {
+
+inline constexpr const char* kCaption = "Quillon";
+inline constexpr const char* kNotLoaded = " (未読込)";
+inline constexpr const char* kNotAssembled = "アセンブルが成功していません";
+inline constexpr const char* kNoItemSelected = "No items were selected!";
+
+// Menu 130.
+inline constexpr const char* kFileMenu = "ファイル(&F)";
+inline constexpr const char* kOpenInstructionsItem = "命令定義ファイルを開く ...";
+inline constexpr const char* kOpenProgramItem = "アセンブリプログラムを開く...";
+inline constexpr const char* kExportMemoryItem = "メモリデータ書き出し ...";
+inline constexpr const char* kExitItem = "終了(&X)";
+inline constexpr const char* kWindowMenu = "ウィンドウ(&W)";
+inline constexpr const char* kMemoryDataItem = "メモリデータ(&M)";
+inline constexpr const char* kLedItem = "LED表示(&L)";
+inline constexpr const char* kMatrixItem = "マトリクスLED表示(&D)";
+inline constexpr const char* kVhdlMenu = "VHDL(&V)";
+inline constexpr const char* kVhdlDecoderItem = "inst_decode生成(&D)";
+inline constexpr const char* kMifItem = "MIFファイル生成(&M)";
+inline constexpr const char* kHelpMenu = "ヘルプ(&H)";
+inline constexpr const char* kAboutItem = "バージョン情報(&I)";
+
+// Tooltips of the six image buttons.
+inline constexpr const char* kOpenInstructionsTip = "命令定義ファイルを開く";
+inline constexpr const char* kOpenProgramTip = "アセンブリプログラムを開く";
+inline constexpr const char* kStepTip = "ステップ";
+inline constexpr const char* kResetTip = "リセット";
+inline constexpr const char* kStopTip = "中断";
+inline constexpr const char* kRunTip = "実行";
+
+// Open-file dialog filters.
+inline constexpr const char* kInstructionFilter = "命令定義ファイル (*.ops)|*.ops|すべてのファイル (*.*)|*.*||";
+inline constexpr const char* kProgramFilter =
+    "アセンブリプログラムファイル (*.asm)|*.asm|すべてのファイル (*.*)|*.*||";
+
+// About box.
+inline constexpr const char* kAboutCaption = "Quillonのバージョン情報";
+inline constexpr const char* kAboutName = "Quillon";
+inline constexpr const char* kAboutVersion = "KVT-3 Simulator Version 2.20240104";
+
+}  // namespace window_text
