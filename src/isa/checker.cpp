@@ -185,6 +185,8 @@ int32_t CheckControlSteps() {
   for (CInstruction* record = g_instructions; record != nullptr; record = record->next) {
     if (!record->aliasName.empty()) continue;
     for (size_t stage = 0; stage < record->stages.size(); ++stage) {
+      // A stage without micro-operations has nothing to report.
+      if (record->stages[stage].empty()) continue;
       const std::string prefix = FormatText(kStagePrefix, Shown(record->name).c_str(),
                                             static_cast<unsigned>(record->opcode), static_cast<int>(stage));
       bool aluBusy = false;
