@@ -48,6 +48,7 @@ class CAssembler {
   int32_t GetInstBytes(const std::string& pattern);
   // Opcode of the pattern's definition, -1 when there is none.
   int32_t GetInstOpcode(const std::string& pattern);
+  int32_t WriteMif(const std::string& fileName);  // the program as a memory image file: 1 or 0
   // Index entry of a start address, nullptr when none (also when there is no index).
   AddressIndexEntry* FindAddress(int32_t address) const { return index.Find(address); }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "decoder_fixture.h"
+#include "export/export_commands.h"
 #include "file_support.h"
 
 namespace {
@@ -144,6 +145,18 @@ TEST_F(DecoderTest, FileThatCannotBeCreatedIsReported) {
   ASSERT_EQ(messages.errors.size(), 1u);
   EXPECT_NE(messages.errors[0].find(file), std::string::npos);
   EXPECT_TRUE(dir.Names().empty());
+}
+
+TEST_F(DecoderTest, CommandRefusesEmptyNameAndUsedOnlyBeforeAssembly) {
+  LoadSet(kWorkedExample);
+  const std::string file = dir.File("inst_decode.vhd");
+  EXPECT_EQ(ExportInstDecodeFile("", 0, 0, 1), 0);
+  EXPECT_EQ(ExportInstDecodeFile(file, 1, 1, 0), 0);
+  EXPECT_EQ(messages.errors,
+            (std::vector<std::string>{"VHDLファイル名を指定してください", "プログラムがまだアセンブルされていません"}));
+  EXPECT_TRUE(dir.Names().empty());
+  EXPECT_EQ(ExportInstDecodeFile(file, 1, 0, 0), 1);
+  EXPECT_EQ(ReadBytes(file), Golden("add_pipelined.vhd"));
 }
 
 }  // namespace
