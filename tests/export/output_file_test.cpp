@@ -1,7 +1,10 @@
 #include "export/output_file.h"
 
 #include <gtest/gtest.h>
+
+#if !defined(_WIN32)
 #include <unistd.h>
+#endif
 
 #include <string>
 
@@ -57,9 +60,11 @@ TEST_F(OutputFileTest, UnwritableTargetsAreReportedByName) {
 }
 
 TEST_F(OutputFileTest, ReadOnlyTargetIsNotReplaced) {
+#if !defined(_WIN32)
   if (geteuid() == 0) {
     GTEST_SKIP() << "running as root: file permissions do not apply";
   }
+#endif
   const std::string file = dir.File("locked.csv");
   WriteBytes(file, "keep");
   std::filesystem::permissions(file, std::filesystem::perms::owner_read);
