@@ -30,6 +30,7 @@ void RunThread::Start(RunHooks& hooks) {
   frequencyTimer_.start();
   thread_ = std::thread([this, &hooks, generation] {
     const RunResult result = controller_.Run(hooks);
+    lastResult_ = result;
     QMetaObject::invokeMethod(this, [this, result, generation] { Finish(result, generation); }, Qt::QueuedConnection);
     finished_.store(true);
   });
@@ -42,12 +43,8 @@ void RunThread::StopAndWait() {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  if (Running()) {
-    // A queued end still pending belongs to this generation and is dropped.
-    thread_.join();
-    ++generation_;
-    frequencyTimer_.stop();
-  }
+  // The queued end may not have come yet: end the run here and drop it.
+  if (Running()) Finish(lastResult_, generation_);
 }
 
 void RunThread::Finish(const RunResult& result, int generation) {

@@ -43,4 +43,5 @@ class RunThread : public QObject {
   QTimer frequencyTimer_;
   int64_t lastTickClock_ = 0;
   int generation_ = 0;  // tells a stale queued end from the current run's
+  RunResult lastResult_;  // written by the thread before it ends
 };

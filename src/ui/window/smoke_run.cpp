@@ -7,11 +7,12 @@
 #include <cstdio>
 
 #include "ui/window/quillon_dlg.h"
+#include "ui/window/status_row.h"
 
 namespace {
 
 constexpr int kPollMs = 50;
-constexpr int kRunLimitMs = 20'000;
+constexpr int kRunLimitMs = 5'000;
 
 }  // namespace
 
@@ -48,6 +49,8 @@ void SmokeRun::WaitForRunEnd(CQuillonDlg& window, int ticksLeft) {
 }
 
 void SmokeRun::Finish(CQuillonDlg& window) {
+  std::printf("status:%s\n", qPrintable(window.Status()->StatusField()->text()));
+  std::fflush(stdout);
   if (!screenshot_.isEmpty()) {
     QScreen* screen = window.screen();
     const QPixmap shot = screen ? screen->grabWindow(window.winId()) : window.grab();

@@ -1,0 +1,102 @@
+// The listing's markers: the current row after steps, breakpoints by click.
+#include <QTest>
+
+#include "window_fixture.h"
+
+namespace {
+
+class ListingTest : public WindowFixture {
+ protected:
+  void Click(int row) {
+    ListControl* list = Listing();
+    const QRect cell = list->visualRect(list->Model()->index(row, ProgramListing::kSource));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+  }
+  void ClickBelowTheRows() {
+    ListControl* list = Listing();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, list->viewport()->height() - 3));
+  }
+  void SetUp() override {
+    WindowFixture::SetUp();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  }
+};
+
+TEST_F(ListingTest, StepsMoveTheCurrentRowMarker) {
+  Load(kHaltProgram);
+  window->Run().OnReset();
+  EXPECT_EQ(Markers(), (std::vector<int>{0, 0, 1, 0, 0, 0, 0}));
+  window->Run().OnStep();
+  EXPECT_EQ(Markers(), (std::vector<int>{0, 0, 0, 1, 0, 0, 0}));
+  EXPECT_EQ(Listing()->Model()->Cell(3, ProgramListing::kMarker)->image, 1);
+  window->Run().OnStep();
+  window->Run().OnStep();  // HALT: PC on the db row
+  EXPECT_EQ(Markers(), (std::vector<int>{0, 0, 0, 0, 0, 1, 0}));
+}
+
+TEST_F(ListingTest, ClicksToggleBreakpointsOnCodeRowsOnly) {
+  Load(kHaltProgram);
+  window->Run().OnReset();  // current row 2
+  Click(3);
+  EXPECT_EQ(Listing()->MarkerState(3), 2);
+  EXPECT_EQ(window->State().assembler.FindAddress(2)->breakpoint, 1);
+  EXPECT_EQ(Listing()->SelectedRow(), -1);
+  Click(3);
+  EXPECT_EQ(Listing()->MarkerState(3), 0);
+  EXPECT_EQ(window->State().assembler.FindAddress(2)->breakpoint, 0);
+  Click(2);
+  EXPECT_EQ(Listing()->MarkerState(2), 3);
+  EXPECT_EQ(Listing()->Model()->Cell(2, ProgramListing::kMarker)->image, 3);
+  Click(2);
+  EXPECT_EQ(Listing()->MarkerState(2), 1);
+  for (int row : {0, 1, 6}) {  // comment, org, label only
+    Click(row);
+    EXPECT_EQ(Listing()->MarkerState(row), 0) << row;
+  }
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ListingTest, ClickOnNoRowSaysSo) {
+  Load(kHaltProgram);
+  ClickBelowTheRows();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].kind, BoxKind::kPlain);
+  EXPECT_EQ(boxes[0].text, "No items were selected!");
+}
+
+TEST_F(ListingTest, BreakpointsSurviveStepsButNotAReassembly) {
+  Load(kHaltProgram);
+  window->Run().OnReset();
+  Click(4);
+  window->Run().OnStep();
+  window->Run().OnStep();
+  EXPECT_EQ(Listing()->MarkerState(4), 3);
+  OpenProgram(kHaltProgram);
+  EXPECT_EQ(Markers(), std::vector<int>(7, 0));
+  EXPECT_EQ(window->State().assembler.FindAddress(3)->breakpoint, 0);
+}
+
+TEST_F(ListingTest, DuplicateAddressesToggleTheImageOnly) {
+  OpenInstructions();
+  OpenProgram("\torg 0\n\tNOP\n\torg 0\n\tNOP\n");
+  EXPECT_EQ(window->State().assembled, 0);
+  ASSERT_EQ(Listing()->RowCount(), 4);
+  boxes.clear();
+  Click(1);
+  EXPECT_EQ(Listing()->MarkerState(1), 2);
+  EXPECT_EQ(window->State().assembler.FindAddress(0), nullptr);
+}
+
+TEST_F(ListingTest, ClicksDuringARunOnlyClearTheSelection) {
+  Load(kLoopProgram);
+  window->Run().OnReset();
+  window->Run().OnRun();
+  Click(1);
+  EXPECT_EQ(Listing()->MarkerState(1), 0);
+  EXPECT_EQ(Listing()->SelectedRow(), -1);
+  window->Run().OnStop();
+  EXPECT_TRUE(WaitUntil([&] { return !window->State().busy; }));
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// Register entries by Enter in the four radix boxes, and the flag boxes.
+#include <QTest>
+
+#include "machine/machine_context.h"
+#include "window_fixture.h"
+
+namespace {
+
+enum Row { kAC = 0, kB, kWA, kX, kPC };
+
+class RegisterPanelTest : public WindowFixture {
+ protected:
+  void Enter(int row, RegisterRadix radix, const QString& text) {
+    QLineEdit* box = Registers()->Box(row, radix);
+    box->setText(text);
+    QTest::keyClick(box, Qt::Key_Return);
+  }
+  QStringList Texts(int row) const {
+    QStringList texts;
+    for (RegisterRadix radix : {RegisterRadix::Hex, RegisterRadix::Binary, RegisterRadix::Decimal,
+                                RegisterRadix::Signed}) {
+      texts << Registers()->Box(row, radix)->text();
+    }
+    return texts;
+  }
+};
+
+struct EntryCase {
+  int row;
+  RegisterRadix radix;
+  const char* typed;
+  const char* name;
+  int32_t value;
+  QStringList shown;  // hex, binary, decimal, signed
+};
+
+TEST_F(RegisterPanelTest, EntriesAreReadInTheirRadixAndCutToTheWidth) {
+  const EntryCase cases[] = {
+      {kAC, RegisterRadix::Hex, "1FF", "AC", 0xFF, {"FF", "11111111", "255", "-1"}},
+      {kAC, RegisterRadix::Decimal, "300", "AC", 44, {"2C", "00101100", "44", "44"}},
+      {kPC, RegisterRadix::Signed, "-1", "PC", 0xFFFF, {"FFFF", "1111111111111111", "65535", "-1"}},
+      {kB, RegisterRadix::Decimal, "128", "B", 128, {"80", "10000000", "128", "-128"}},
+      {kX, RegisterRadix::Decimal, "  12", "X", 12, {"000C", "0000000000001100", "12", "12"}},
+      {kWA, RegisterRadix::Binary, "101", "WA", 5, {"0005", "0000000000000101", "5", "5"}},
+  };
+  for (const EntryCase& entry : cases) {
+    Enter(entry.row, entry.radix, entry.typed);
+    EXPECT_EQ(window->State().machine.GetRegister(entry.name), entry.value) << entry.typed;
+    EXPECT_EQ(Texts(entry.row), entry.shown) << entry.typed;
+  }
+  EXPECT_TRUE(boxes.empty());
+}
+
+struct RefusalCase {
+  RegisterRadix radix;
+  const char* typed;
+  const char* message;
+};
+
+TEST_F(RegisterPanelTest, RefusedEntriesShowTheirMessageAndChangeNothing) {
+  const RefusalCase cases[] = {
+      {RegisterRadix::Decimal, "12 ", "符号なし10進数には、0～9以外の文字は使用できません"},
+      {RegisterRadix::Binary, "102", "2進数には、0および1以外の文字は使用できません"},
+      {RegisterRadix::Hex, "G1", "16進数には、0～9, A～F, a～f以外の文字は使用できません"},
+      {RegisterRadix::Signed, "+5", "符号付10進数には、-, 0～9以外の文字は使用できません"},
+      {RegisterRadix::Hex, "   ", "1個以上の文字を入力してください"},
+  };
+  for (const RefusalCase& refusal : cases) {
+    boxes.clear();
+    Registers()->Box(kB, RegisterRadix::Hex)->setText("typed");  // an unentered box keeps its text too
+    Enter(kAC, refusal.radix, refusal.typed);
+    ASSERT_EQ(boxes.size(), 1u) << refusal.typed;
+    EXPECT_EQ(boxes[0].kind, BoxKind::kError);
+    EXPECT_EQ(boxes[0].text, QString::fromUtf8(refusal.message));
+    EXPECT_EQ(Registers()->Box(kAC, refusal.radix)->text(), refusal.typed);
+    EXPECT_EQ(Registers()->Box(kB, RegisterRadix::Hex)->text(), "typed");
+    EXPECT_EQ(window->State().machine.GetRegister("AC"), 0);
+  }
+}
+
+TEST_F(RegisterPanelTest, EnterAnywhereRewritesEveryBox) {
+  Registers()->Box(kX, RegisterRadix::Hex)->setText("typed");
+  Enter(kAC, RegisterRadix::Hex, "5");
+  EXPECT_EQ(Registers()->Box(kX, RegisterRadix::Hex)->text(), "0000");
+  Registers()->Box(kX, RegisterRadix::Hex)->setText("typed");
+  QTest::keyClick(Listing(), Qt::Key_Return);
+  EXPECT_EQ(Registers()->Box(kX, RegisterRadix::Hex)->text(), "0000");
+  EXPECT_EQ(window->State().machine.GetRegister("X"), 0);
+}
+
+TEST_F(RegisterPanelTest, SettingThePcMarksItsListingRow) {
+  Load(kHaltProgram);
+  Enter(kPC, RegisterRadix::Hex, "2");
+  EXPECT_EQ(Listing()->CurrentRow(), 3);
+  Enter(kPC, RegisterRadix::Hex, "1");  // inside the LD instruction
+  EXPECT_EQ(Listing()->CurrentRow(), -1);
+  EXPECT_EQ(Markers(), std::vector<int>(7, 0));
+}
+
+TEST_F(RegisterPanelTest, EnterDuringARunWaitsForTheGapBetweenInstructions) {
+  Load(kLoopProgram);
+  window->Run().OnReset();
+  window->Run().OnRun();
+  Enter(kX, RegisterRadix::Hex, "1234");
+  EXPECT_TRUE(window->State().busy);
+  window->Run().OnStop();
+  ASSERT_TRUE(WaitUntil([&] { return !window->State().busy; }));
+  EXPECT_EQ(window->State().machine.GetRegister("X"), 0x1234);
+  EXPECT_EQ(Registers()->Box(kX, RegisterRadix::Hex)->text(), "1234");
+}
+
+TEST_F(RegisterPanelTest, FlagClicksToggleOnlyTheMark) {
+  Load(kHaltProgram);
+  window->Run().OnReset();
+  QCheckBox* carry = Registers()->Flag(FlagBox::Carry);
+  carry->click();
+  EXPECT_TRUE(carry->isChecked());
+  EXPECT_EQ(g_flags, 0u);
+  window->Run().OnStep();
+  EXPECT_FALSE(carry->isChecked());
+}
+
+TEST_F(RegisterPanelTest, FlagRefreshFollowsTheFlagWord) {
+  CMachine& machine = window->State().machine;
+  g_flags = kZeroMask | kSignMask;
+  machine.halt = 1;
+  Registers()->FlagRefresh(machine);
+  EXPECT_FALSE(Registers()->Flag(FlagBox::Carry)->isChecked());
+  EXPECT_TRUE(Registers()->Flag(FlagBox::Zero)->isChecked());
+  EXPECT_TRUE(Registers()->Flag(FlagBox::Sign)->isChecked());
+  EXPECT_TRUE(Registers()->Flag(FlagBox::Halt)->isChecked());
+  g_flags = kCarryMask;
+  machine.halt = 0;
+  Registers()->FlagRefresh(machine);
+  EXPECT_TRUE(Registers()->Flag(FlagBox::Carry)->isChecked());
+  EXPECT_FALSE(Registers()->Flag(FlagBox::Zero)->isChecked());
+  EXPECT_FALSE(Registers()->Flag(FlagBox::Halt)->isChecked());
+}
+
+}  // namespace

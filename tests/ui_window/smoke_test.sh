@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Starts the real quillon under Xvfb, runs an example program to its halt and
+# keeps a screenshot. Usage: smoke_test.sh QUILLON SOURCE_DIR OUTPUT_DIR
+# Exit 77 (skipped) when Xvfb is not installed.
+set -uo pipefail
+quillon=$1
+source_dir=$2
+out=$3
+command -v xvfb-run >/dev/null || { echo "xvfb-run not installed"; exit 77; }
+mkdir -p "$out"
+
+ops="$source_dir/examples/kvt3.ops"
+programs=()
+if [ -f "$ops" ]; then
+  for program in "$source_dir"/examples/*.asm; do [ -f "$program" ] && programs+=("$program"); done
+fi
+if [ ${#programs[@]} -eq 0 ]; then
+  ops="$source_dir/tests/ui_window/smoke/smoke.ops"
+  programs=("$source_dir/tests/ui_window/smoke/smoke.asm")
+fi
+
+# The first program that halts gives the screenshot.
+for program in "${programs[@]}"; do
+  shot="$out/main_window.png"
+  rm -f "$shot"
+  result=$(QUILLON_TEST_OPS="$ops" QUILLON_TEST_ASM="$program" QUILLON_TEST_SCREENSHOT="$shot" \
+    timeout 60 xvfb-run -a -s "-screen 0 1600x1200x24" "$quillon" 2>"$out/stderr.txt")
+  code=$?
+  echo "$(basename "$program"): exit $code, $result"
+  if [ $code -ne 0 ]; then cat "$out/stderr.txt"; exit 1; fi
+  if [[ "$result" == "status: H=1により停止しました." ]]; then
+    [ -s "$shot" ] || { echo "no screenshot"; exit 1; }
+    echo "screenshot: $shot"
+    exit 0
+  fi
+done
+echo "no program ran to its halt"
+exit 1

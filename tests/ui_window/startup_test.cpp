@@ -1,0 +1,94 @@
+// The main window as it comes up: texts, enabled states, menu and listing columns.
+#include <QMenuBar>
+
+#include "ui/platform/artwork.h"
+#include "ui/window/clock_display.h"
+#include "window_fixture.h"
+
+namespace {
+
+using StartupTest = WindowFixture;
+
+TEST_F(StartupTest, ShowsNothingLoadedAndOnlyStopDisabled) {
+  EXPECT_EQ(window->windowTitle(), "Quillon");
+  EXPECT_EQ(StatusText(), " Ready.");
+  EXPECT_EQ(window->Status()->InstructionFileField()->text(), " (未読込)");
+  EXPECT_EQ(window->Status()->ProgramField()->text(), " (未読込)");
+  EXPECT_EQ(window->Bar()->ClockCountField()->text(), "0");
+  EXPECT_EQ(window->Bar()->FrequencyField()->text(), "0");
+  EXPECT_EQ(window->Bar()->DurationField()->text(), "0");
+  EXPECT_EQ(ButtonStates(), kIdleButtons);
+  EXPECT_FALSE(window->Menu().vhdlDecoder->isEnabled());
+  EXPECT_FALSE(window->Menu().mif->isEnabled());
+  EXPECT_TRUE(window->Menu().openInstructions->isEnabled());
+  EXPECT_EQ(Registers()->Box(4, RegisterRadix::Binary)->text(), "0000000000000000");
+  EXPECT_EQ(Registers()->Box(0, RegisterRadix::Hex)->text(), "00");
+  EXPECT_EQ(Listing()->RowCount(), 0);
+  EXPECT_EQ(Listing()->CurrentRow(), -1);
+  EXPECT_TRUE(window->Companions()->LedPanel()->isHidden());
+  EXPECT_TRUE(window->Companions()->MatrixPanel()->isHidden());
+  EXPECT_TRUE(window->Companions()->MemoryData()->isHidden());
+}
+
+TEST_F(StartupTest, ButtonsCarryTooltipsAndImages) {
+  const char* const tips[] = {"命令定義ファイルを開く", "アセンブリプログラムを開く", "リセット", "ステップ", "実行", "中断"};
+  for (int i = 0; i < ControlBar::kButtonCount; ++i) {
+    QPushButton* button = Button(static_cast<ControlBar::Button>(i));
+    EXPECT_EQ(button->toolTip(), QString::fromUtf8(tips[i]));
+    EXPECT_FALSE(button->icon().isNull());
+    EXPECT_EQ(button->iconSize().width(), 22);  // offscreen screens have 96 DPI
+  }
+}
+
+TEST_F(StartupTest, MenuTextsInOrder) {
+  QStringList texts;
+  for (QAction* top : window->menuBar()->actions()) {
+    texts << top->text();
+    for (QAction* item : top->menu()->actions()) texts << (item->isSeparator() ? "—" : item->text());
+  }
+  const QStringList expected = {"ファイル(&F)", "命令定義ファイルを開く ...", "アセンブリプログラムを開く...", "—",
+                                "メモリデータ書き出し ...", "—", "終了(&X)", "ウィンドウ(&W)", "メモリデータ(&M)",
+                                "LED表示(&L)", "マトリクスLED表示(&D)", "VHDL(&V)", "inst_decode生成(&D)",
+                                "MIFファイル生成(&M)", "ヘルプ(&H)", "バージョン情報(&I)"};
+  EXPECT_EQ(texts, expected);
+}
+
+TEST_F(StartupTest, ListingColumnsDivideTheWidth) {
+  const int w = Listing()->width() - 2;
+  const QStringList titles = {"", "Addr", "命令", "ラベル", "アセンブリコード"};
+  const int numerators[] = {3, 6, 9, 8};
+  int used = 0;
+  for (int column = 0; column < 4; ++column) {
+    EXPECT_EQ(Listing()->ColumnWidth(column), numerators[column] * w / 64) << column;
+    used += numerators[column] * w / 64;
+  }
+  EXPECT_EQ(Listing()->ColumnWidth(4), w - used - 2);
+  for (int column = 0; column < 5; ++column) {
+    EXPECT_EQ(Listing()->Model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(), titles[column]);
+  }
+}
+
+TEST_F(StartupTest, PanelMenuItemsShowThePanelsAndFollowTheirVisibility) {
+  QAction* led = window->Menu().ledPanel;
+  led->trigger();
+  EXPECT_TRUE(window->Companions()->LedPanel()->isVisible());
+  EXPECT_TRUE(led->isChecked());
+  led->trigger();  // again while shown: stays shown and checked
+  EXPECT_TRUE(window->Companions()->LedPanel()->isVisible());
+  EXPECT_TRUE(led->isChecked());
+  window->Companions()->LedPanel()->close();
+  EXPECT_FALSE(led->isChecked());
+}
+
+TEST(ClockDisplayTest, GroupsDigitsByThree) {
+  const std::pair<int64_t, const char*> cases[] = {
+      {0, "0"}, {999, "999"}, {1000, "1,000"}, {1234567, "1,234,567"}, {1'000'000'005, "1,000,000,005"}};
+  for (const auto& [count, text] : cases) EXPECT_EQ(ClockCountText(count), text) << count;
+}
+
+TEST(ClockDisplayTest, FrequencyInMegahertz) {
+  EXPECT_EQ(FrequencyText(12'345'678), "12.346");
+  EXPECT_EQ(FrequencyText(0), "0.000");
+}
+
+}  // namespace
