@@ -1,0 +1,28 @@
+#pragma once
+// File dialogs behind an interface, so that tests can supply the path. Filters
+// are given in the "Description|patterns|…||" form and converted for Qt.
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+// "Files (*.ops)|*.ops|All (*.*)|*.*||" → "Files (*.ops);;All (*)". A pair's
+// patterns replace a parenthesised wildcard list at the end of its description;
+// "*.*" becomes "*", which also matches names without an extension.
+QString ConvertFilterText(const QString& filterText);
+
+class FileDialogProvider {
+ public:
+  virtual ~FileDialogProvider() = default;
+  // An existing file, or nothing when the user cancels.
+  virtual std::optional<QString> OpenFile(QWidget* parent, const QString& filterText,
+                                          const QString& initialName = QString()) = 0;
+  virtual std::optional<QString> SaveFile(QWidget* parent, const QString& filterText,
+                                          const QString& initialName = QString()) = 0;
+};
+
+class QtFileDialogProvider : public FileDialogProvider {
+ public:
+  std::optional<QString> OpenFile(QWidget* parent, const QString& filterText, const QString& initialName) override;
+  std::optional<QString> SaveFile(QWidget* parent, const QString& filterText, const QString& initialName) override;
+};
