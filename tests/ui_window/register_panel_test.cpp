@@ -88,6 +88,19 @@ TEST_F(RegisterPanelTest, EnterAnywhereRewritesEveryBox) {
   EXPECT_EQ(window->State().machine.GetRegister("X"), 0);
 }
 
+TEST_F(RegisterPanelTest, EnterNeverPressesAButtonOrClosesTheWindow) {
+  Load(kHaltProgram);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  QPushButton* reset = Button(ControlBar::kReset);
+  reset->setAutoDefault(true);  // would click on Enter if the key reached it
+  reset->setFocus();
+  QTest::keyClick(reset, Qt::Key_Return);
+  QTest::keyClick(reset, Qt::Key_Enter, Qt::AltModifier);
+  EXPECT_EQ(StatusText(), " Ready.");
+  EXPECT_TRUE(window->isVisible());
+}
+
 TEST_F(RegisterPanelTest, SettingThePcMarksItsListingRow) {
   Load(kHaltProgram);
   Enter(kPC, RegisterRadix::Hex, "2");

@@ -1,7 +1,10 @@
 // The main window as it comes up: texts, enabled states, menu and listing columns.
+#include <QLabel>
 #include <QMenuBar>
+#include <QTest>
 
 #include "ui/platform/artwork.h"
+#include "ui/window/about_dialog.h"
 #include "ui/window/clock_display.h"
 #include "window_fixture.h"
 
@@ -78,6 +81,23 @@ TEST_F(StartupTest, PanelMenuItemsShowThePanelsAndFollowTheirVisibility) {
   EXPECT_TRUE(led->isChecked());
   window->Companions()->LedPanel()->close();
   EXPECT_FALSE(led->isChecked());
+}
+
+TEST_F(StartupTest, EscapeClosesTheWindow) {
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  QTest::keyClick(Listing(), Qt::Key_Escape);
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(StartupTest, AboutBoxNamesTheVersion) {
+  CAboutDlg about(window.get());
+  EXPECT_EQ(about.windowTitle(), "Quillonのバージョン情報");
+  QStringList texts;
+  for (QLabel* label : about.findChildren<QLabel*>()) texts << label->text();
+  EXPECT_TRUE(texts.contains("Quillon"));
+  EXPECT_TRUE(texts.contains("KVT-3 Simulator Version 2.20240104"));
+  EXPECT_EQ(about.findChildren<QPushButton*>().size(), 1);
 }
 
 TEST(ClockDisplayTest, GroupsDigitsByThree) {

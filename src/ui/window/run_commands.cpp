@@ -67,7 +67,7 @@ void RunCommands::OnRun() {
   WindowState& state = parts_.state;
   if (state.machine.halt != 0) {
     // The text only: the status code stays as it was.
-    parts_.statusRow->ShowStatus(QString::fromUtf8(RunStatusText(RunStatus::AlreadyHalted).data()));
+    ShowStatusText(RunStatus::AlreadyHalted);
     return;
   }
   state.busy = true;
@@ -118,8 +118,10 @@ bool RunCommands::HasBreakpoint(int32_t pc) {
   return entry != nullptr && entry->breakpoint > 0;
 }
 
-void RunCommands::ShowStatus() {
-  const std::string_view text = RunStatusText(parts_.state.status);
+void RunCommands::ShowStatus() { ShowStatusText(parts_.state.status); }
+
+void RunCommands::ShowStatusText(RunStatus status) {
+  const std::string_view text = RunStatusText(status);
   parts_.statusRow->ShowStatus(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 

@@ -27,6 +27,7 @@ class RunCommands : private RunHooks {
   bool HasBreakpoint(int32_t pc) override;
 
   void OnRunEnd(const RunResult& result);
+  void ShowStatusText(RunStatus status);
   bool RefuseUnassembled();
   void TakeMemorySnapshot();
 
