@@ -1,0 +1,97 @@
+// Control steps per second through the whole run loop: request check, halt test,
+// instruction cycle, device-panel hook, breakpoint lookup and run-flag test.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "engine/machine_commands.h"
+#include "engine/run_controller.h"
+#include "isa/checker.h"
+#include "isa/instruction.h"
+#include "machine/machine.h"
+#include "machine/machine_context.h"
+
+namespace {
+
+// A fetch that loads IR, then the body; the loop below adds, counts, stores and branches.
+constexpr const char* kInstructionSet =
+    "ADD AC B\n"
+    "\topcode 00000001\n\tnbyte 1\n"
+    "\t0:MAR <- PC\n\t1:MDR <- mem, PC <- inc\n\t2:IR <- MDR\n"
+    "\t3:AC <- AC + B\n"
+    "\n"
+    "INC B\n"
+    "\topcode 00000010\n\tnbyte 1\n"
+    "\t0:MAR <- PC\n\t1:MDR <- mem, PC <- inc\n\t2:IR <- MDR\n"
+    "\t3:B <- inc\n"
+    "\n"
+    "ST (arg) AC\n"
+    "\topcode 00000011\n\tnbyte 2\n"
+    "\t0:MAR <- PC\n\t1:MDR <- mem, PC <- inc\n\t2:IR <- MDR\n"
+    "\t3:MAR <- PC\n\t4:MDR <- mem, PC <- inc\n\t5:MAR <- MDR\n\t6:MDR <- AC\n\t7:WR \n"
+    "\n"
+    "JNZ arg\n"
+    "\topcode 00000100\n\tnbyte 2\n"
+    "\t0:MAR <- PC\n\t1:MDR <- mem, PC <- inc\n\t2:IR <- MDR\n"
+    "\t3:MAR <- PC\n\t4:MDR <- mem, PC <- inc\n\t5&nz:PC <- MDR\n"
+    "\n"
+    "JMP arg\n"
+    "\topcode 00000101\n\tnbyte 2\n"
+    "\t0:MAR <- PC\n\t1:MDR <- mem, PC <- inc\n\t2:IR <- MDR\n"
+    "\t3:MAR <- PC\n\t4:MDR <- mem\n\t5:PC <- MDR\n";
+
+// loop: ADD AC B / INC B / ST ($80) AC / JNZ loop / JMP loop
+constexpr uint8_t kProgram[] = {0x01, 0x02, 0x03, 0x80, 0x04, 0x00, 0x05, 0x00};
+
+// What the window's panels do after each instruction: read the bytes they show.
+class PanelHooks : public RunHooks {
+ public:
+  PanelHooks(const CMachine& machine, std::vector<int32_t> breakpoints)
+      : machine_(machine), breakpoints_(std::move(breakpoints)) {}
+  void AfterInstruction() override {
+    sample_ += machine_.memory[0x80] + machine_.memory[0x81] + machine_.memory[0x82];
+    benchmark::DoNotOptimize(sample_);
+  }
+  bool HasBreakpoint(int32_t pc) override {
+    return std::binary_search(breakpoints_.begin(), breakpoints_.end(), pc);
+  }
+
+ private:
+  const CMachine& machine_;
+  std::vector<int32_t> breakpoints_;
+  int32_t sample_ = 0;
+};
+
+void BM_RunLoop(benchmark::State& state) {
+  CMachine machine;
+  std::vector<int32_t> written;
+  PublishMachineContext(machine, written);
+  if (LoadInstructionsFromText(kInstructionSet) != 1 || CheckControlSteps() != 1) {
+    state.SkipWithError("instruction set did not load");
+    return;
+  }
+  machine.maxOpcode = g_maxOpcode;
+  std::copy(std::begin(kProgram), std::end(kProgram), machine.memory);
+  ResetMachine(machine);
+
+  // Breakpoints on addresses the loop never stops at, so every lookup is a miss.
+  PanelHooks hooks(machine, {0x20, 0x40, 0x60, 0x90, 0x100, 0x180});
+  RunController runner(machine);
+  RunOptions options;
+  options.maxClocks = state.range(0);
+  int64_t steps = 0;
+  for (auto _ : state) {
+    const int64_t before = machine.clock.Total();
+    runner.SetRunFlag();
+    const RunResult result = runner.Run(hooks, options);
+    if (!result.clockLimitReached) state.SkipWithError("the loop ended early");
+    steps += machine.clock.Total() - before;
+  }
+  state.counters["steps"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+  ClearInstructions();
+}
+BENCHMARK(BM_RunLoop)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,67 @@
+#pragma once
+// Run control without windows: the loop a run thread executes, its run flag and
+// the requests that wait for the gap between two instructions.
+#include <atomic>
+#include <cstdint>
+#include <limits>
+
+#include "engine/compiled_instruction.h"
+#include "engine/machine_requests.h"
+#include "engine/run_status.h"
+
+class CMachine;
+class ControlStepTracer;
+
+// What the owner of a run plugs into the loop; both are called on the run thread.
+class RunHooks {
+ public:
+  virtual ~RunHooks() = default;
+  // After every instruction: the device panels take what they show from memory.
+  virtual void AfterInstruction() = 0;
+  virtual bool HasBreakpoint(int32_t pc) = 0;
+};
+
+struct RunOptions {
+  // The run ends after the instruction that brings its clocks to this many.
+  int64_t maxClocks = std::numeric_limits<int64_t>::max();
+  ControlStepTracer* tracer = nullptr;  // per-control-step trace; none when null
+};
+
+struct RunResult {
+  RunStatus status = RunStatus::Stopped;
+  int64_t durationMs = 0;
+  bool clockLimitReached = false;  // status is Stopped then
+};
+
+// One per machine. The machine must be the one published in the machine context.
+class RunController {
+ public:
+  explicit RunController(CMachine& machine) : machine_(machine), requests_(machine) {}
+  RunController(const RunController&) = delete;
+  RunController& operator=(const RunController&) = delete;
+
+  // Before the run thread starts: a Stop that comes before the loop is not lost.
+  void SetRunFlag() { runFlag_.store(true, std::memory_order_relaxed); }
+  // Any thread. The run ends after the instruction in progress; an instruction
+  // that loops over its stages is stopped within a few thousand stages.
+  void RequestStop() { runFlag_.store(false, std::memory_order_relaxed); }
+  bool RunFlagSet() const { return runFlag_.load(std::memory_order_relaxed); }
+
+  // The run thread's loop, while the run flag is set: halt test, one instruction,
+  // the hooks, the breakpoint test of the new PC, the run-flag test. A failed
+  // instruction (its message already shown) ends the run as Stopped.
+  RunResult Run(RunHooks& hooks, const RunOptions& options = {});
+
+  // Register and memory edits: at once when no run is in progress, otherwise
+  // before the run's next instruction (or at its end).
+  MachineRequestQueue& Requests() { return requests_; }
+
+ private:
+  template <class Tracer>
+  RunStatus Loop(RunHooks& hooks, int64_t clockLimit, Tracer& tracer, bool& limitReached);
+
+  CMachine& machine_;
+  MachineRequestQueue requests_;
+  CompiledInstructionSet compiled_;  // rebuilt at the start of every run
+  std::atomic<bool> runFlag_{false};
+};

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "engine/step_executor.h"
+#include "run_fixture.h"
+
+namespace {
+
+class RunLoopTest : public RunFixture {};
+
+TEST_F(RunLoopTest, RunsUntilTheHaltFlag) {
+  Load({kNop, kNop, kHalt, kNop});
+  g_trackWrites = 1;
+  const RunResult result = RunNow();
+  EXPECT_EQ(result.status, RunStatus::Halted);
+  EXPECT_GE(result.durationMs, 0);
+  EXPECT_EQ(hooks.instructions, 3);
+  EXPECT_EQ(Reg(PC), 3);
+  EXPECT_EQ(machine.clock.Total(), 2 + 2 + 3);
+  EXPECT_EQ(g_trackWrites, 0);
+}
+
+TEST_F(RunLoopTest, HaltedBeforeTheRunExecutesNothing) {
+  Load({kNop});
+  machine.halt = 1;
+  EXPECT_EQ(RunNow().status, RunStatus::Halted);
+  EXPECT_EQ(hooks.instructions, 0);
+}
+
+TEST_F(RunLoopTest, BreakpointIsTestedOnThePcAfterEachInstruction) {
+  struct Case {
+    const char* what;
+    std::initializer_list<uint8_t> program;
+    int32_t breakpoint;
+    int64_t instructions;
+  };
+  const Case cases[] = {
+      {"breakpoint comes before the halt test", {kHalt, kNop}, 1, 1},
+      {"a run starting on a breakpoint executes that instruction", {kStay}, 0, 1},
+      {"breakpoint further on", {kNop, kNop, kNop, kHalt}, 3, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetMachineState();
+    Load(c.program);
+    hooks.breakpoints = {c.breakpoint};
+    EXPECT_EQ(RunNow().status, RunStatus::Breakpoint);
+    EXPECT_EQ(hooks.instructions, c.instructions);
+    EXPECT_EQ(Reg(PC), c.breakpoint);
+  }
+}
+
+TEST_F(RunLoopTest, StopBeforeTheLoopStartsRunsNothing) {
+  Load({kNop});
+  runner.SetRunFlag();
+  runner.RequestStop();
+  EXPECT_EQ(runner.Run(hooks).status, RunStatus::Stopped);
+  EXPECT_EQ(hooks.instructions, 0);
+}
+
+TEST_F(RunLoopTest, StopEndsTheRunAfterTheCurrentInstruction) {
+  Load({kStay});
+  hooks.onInstruction = [this] {
+    if (hooks.instructions == 5) runner.RequestStop();
+  };
+  EXPECT_EQ(RunNow().status, RunStatus::Stopped);
+  EXPECT_EQ(hooks.instructions, 5);
+  EXPECT_EQ(machine.clock.Total(), 5 * 3);
+}
+
+TEST_F(RunLoopTest, AFailedInstructionEndsTheRunAsStopped) {
+  Load({kNop, 0xEE});
+  EXPECT_EQ(RunNow().status, RunStatus::Stopped);
+  EXPECT_EQ(hooks.instructions, 1);
+  ASSERT_EQ(messages.errors.size(), 1u);
+  EXPECT_EQ(messages.errors[0], "アドレス 001 のデータ EE は未知のオペコードです");
+}
+
+TEST_F(RunLoopTest, EndlessStageLoopFailsAtTheStageBound) {
+  Load({kNop, kSpin});
+  EXPECT_EQ(RunNow().status, RunStatus::Stopped);
+  EXPECT_EQ(hooks.instructions, 1);
+  ASSERT_EQ(messages.errors.size(), 1u);
+  EXPECT_NE(messages.errors[0].find("SPIN (OpCode=03)"), std::string::npos);
+  EXPECT_EQ(machine.clock.Total(), 2);
+}
+
+// Asks for a stop from inside the endless instruction, as a Stop pressed meanwhile would.
+class StopAfterStages : public ControlStepTracer {
+ public:
+  StopAfterStages(RunController& runner, int64_t stages) : runner_(runner), stages_(stages) {}
+  void OnControlStep(const ControlStepRecord&) override {
+    if (++seen == stages_) runner_.RequestStop();
+  }
+  int64_t seen = 0;
+
+ private:
+  RunController& runner_;
+  int64_t stages_;
+};
+
+TEST_F(RunLoopTest, StopRequestEndsAnEndlessStageLoop) {
+  Load({kSpin});
+  StopAfterStages tracer(runner, 100);
+  RunOptions options;
+  options.tracer = &tracer;
+  EXPECT_EQ(RunNow(options).status, RunStatus::Stopped);
+  EXPECT_TRUE(messages.errors.empty());
+  EXPECT_EQ(hooks.instructions, 0);
+  EXPECT_LE(tracer.seen, kStageCheckInterval);
+  EXPECT_EQ(machine.clock.Total(), 0) << "a stopped instruction counts no clocks";
+}
+
+TEST_F(RunLoopTest, ClockLimitEndsTheRun) {
+  Load({kStay});
+  machine.clock.Set(0, 1000);
+  RunOptions options;
+  options.maxClocks = 7;
+  const RunResult result = RunNow(options);
+  EXPECT_EQ(result.status, RunStatus::Stopped);
+  EXPECT_TRUE(result.clockLimitReached);
+  EXPECT_EQ(hooks.instructions, 3);
+  EXPECT_EQ(machine.clock.Total(), 1009);
+}
+
+TEST_F(RunLoopTest, RequestsDuringARunWaitForTheNextInstruction) {
+  Load({kCopyB});
+  SetReg(B, 1);
+  bool deferredRegister = true;
+  bool deferredMemory = true;
+  std::vector<int32_t> seenB;
+  hooks.onInstruction = [&] {
+    seenB.push_back(Reg(B));
+    EXPECT_EQ(Reg(AC), Reg(B));
+    EXPECT_EQ(Reg(X) & 0xFF, Reg(B));
+    if (hooks.instructions == 1) {
+      deferredRegister = runner.Requests().WriteRegister("B", 7);
+      deferredMemory = runner.Requests().WriteMemory(0x100, 0x1AB);
+      EXPECT_EQ(Reg(B), 1);
+      EXPECT_EQ(machine.memory[0x100], 0);
+    }
+    if (hooks.instructions == 2) {
+      runner.Requests().WriteRegister("B", 9);
+      runner.Requests().WriteMemory(0x101, 0x22);
+      runner.RequestStop();
+    }
+  };
+  EXPECT_EQ(RunNow().status, RunStatus::Stopped);
+  EXPECT_FALSE(deferredRegister);
+  EXPECT_FALSE(deferredMemory);
+  EXPECT_EQ(seenB, (std::vector<int32_t>{1, 7}));
+  EXPECT_EQ(machine.memory[0x100], 0xAB);
+  EXPECT_EQ(Reg(B), 9) << "requests left at the end of the run are applied then";
+  EXPECT_EQ(machine.memory[0x101], 0x22);
+
+  EXPECT_TRUE(runner.Requests().WriteRegister("X", 0x1234)) << "outside a run a request applies at once";
+  EXPECT_EQ(Reg(X), 0x1234);
+  EXPECT_EQ(machine.registers.nextValues[X], 0x1234);
+  EXPECT_TRUE(runner.Requests().WriteMemory(512, 1));
+  EXPECT_TRUE(runner.Requests().WriteRegister("nope", 1));
+}
+
+}  // namespace
