@@ -23,7 +23,7 @@ column:	LD	B, 0
 	JNZ	frame
 	HALT
 
-frames:	dw	500			# pictures drawn before the halt
+frames:	dw	2000			# pictures drawn before the halt; up to 65535 keeps it longer
 
 # "KVT3" over an underline; one byte per column, left to right.
 #   ................
