@@ -1,11 +1,71 @@
+// quillon-cli: the simulator's checks, assembler, run loop and exports without windows.
 #include <cstdio>
-#include <cstring>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "command_support.h"
+#include "commands.h"
+
+namespace {
+
+struct Subcommand {
+  const char* name;
+  const char* summary;
+  int (*entry)(std::span<const std::string>);
+};
+
+constexpr Subcommand kSubcommands[] = {
+    {"check", "read and check an instruction definition file", CheckCommand},
+    {"asm", "assemble a program, optionally printing its listing", AsmCommand},
+    {"run", "run a program from a reset and print the machine's state", RunCommand},
+    {"mif", "write the assembled program as a MIF memory image", MifCommand},
+    {"vhdl", "write the VHDL instruction decoder INST_DECODE", VhdlCommand},
+    {"csv", "run a program to its halt and write two memory ranges as CSV", CsvCommand},
+    {"bench", "run a program and print control steps per second", BenchCommand},
+};
+
+void PrintHelp() {
+  std::printf(
+      "Usage: quillon-cli COMMAND [options] OPERANDS...\n"
+      "       quillon-cli COMMAND --help\n"
+      "\n"
+      "The KVT-3 simulator on the command line. OPS is an instruction definition\n"
+      "file (.ops), ASM an assembly program (.asm). Messages go to stderr in the\n"
+      "simulator's own words.\n"
+      "\n"
+      "Commands:\n");
+  for (const Subcommand& command : kSubcommands) std::printf("  %-7s %s\n", command.name, command.summary);
+  std::printf(
+      "\n"
+      "Options:\n"
+      "  -h, --help   show this help\n"
+      "  --version    show the version\n"
+      "\n"
+      "%s%s",
+      kExitCodesHelp, kClockLimitExitHelp);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-    std::printf("quillon-cli %s\n", QUILLON_VERSION);
-    return 0;
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (args.empty()) {
+    std::fputs("quillon-cli: missing command\nTry 'quillon-cli --help'.\n", stderr);
+    return kExitUsage;
   }
-  std::printf("quillon-cli %s\n", QUILLON_VERSION);
-  return 0;
+  const std::string& first = args[0];
+  if (first == "--help" || first == "-h") {
+    PrintHelp();
+    return kExitSuccess;
+  }
+  if (first == "--version") {
+    std::printf("quillon-cli %s\n", QUILLON_VERSION);
+    return kExitSuccess;
+  }
+  for (const Subcommand& command : kSubcommands) {
+    if (first == command.name) return command.entry(std::span<const std::string>(args).subspan(1));
+  }
+  std::fprintf(stderr, "quillon-cli: unknown command '%s'\nTry 'quillon-cli --help'.\n", first.c_str());
+  return kExitUsage;
 }

@@ -1,0 +1,66 @@
+// quillon-cli bench OPS ASM [--clocks N]
+#include <chrono>
+#include <cstdio>
+#include <limits>
+
+#include "cli_message_sink.h"
+#include "command_support.h"
+#include "commands.h"
+#include "machine_report.h"
+#include "program_run.h"
+#include "session.h"
+
+namespace {
+
+constexpr OptionSpec kOptions[] = {{"help", 'h'}, {"clocks", 0, true}, {"on-range-error", 0, true}};
+
+constexpr char kHelp[] =
+    "Usage: quillon-cli bench [options] OPS ASM\n"
+    "\n"
+    "Reads the instruction definition file OPS, assembles the program ASM and\n"
+    "runs it from a reset as run does, without tracing, until it halts or has\n"
+    "run N clocks. Prints how the run ended, the control steps executed, the\n"
+    "time taken and the control steps per second in MHz.\n"
+    "\n"
+    "Options:\n"
+    "  --clocks N              stop after the instruction that reaches N clocks\n"
+    "                          (default 100000000)\n"
+    "  --on-range-error WHAT   'stop' (default) or 'skip', as for run\n"
+    "  -h, --help              show this help\n"
+    "\n";
+
+}  // namespace
+
+int BenchCommand(std::span<const std::string> args) {
+  static const std::string help = std::string(kHelp) + kExitCodesHelp;
+  const CommandInfo info{"bench", help.c_str(), kOptions, 2, 2};
+  ParsedOptions parsed;
+  int exitCode = kExitSuccess;
+  if (!ReadCommandLine(info, args, parsed, exitCode)) return exitCode;
+  uint64_t clocks = kDefaultMaxClocks;
+  bool stopOnRangeError = true;
+  if (!ReadUnsignedOption("bench", parsed, "clocks", 1, std::numeric_limits<int64_t>::max(), clocks, exitCode) ||
+      !ReadRangeErrorOption("bench", parsed, stopOnRangeError, exitCode)) {
+    return exitCode;
+  }
+
+  CliMessageSink messages(stopOnRangeError);
+  CliSession session;
+  if (!session.LoadInstructionSet(parsed.operands[0])) return kExitFailure;
+  if (!session.AssembleProgram(parsed.operands[1])) return kExitFailure;
+  ProgramRunOptions runOptions;
+  runOptions.maxClocks = static_cast<int64_t>(clocks);
+  RunResult result;
+  const auto start = std::chrono::steady_clock::now();
+  if (!RunProgram(session, runOptions, result)) return kExitFailure;
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+
+  const int64_t steps = session.machine.clock.Total();
+  const double seconds = elapsed.count();
+  std::printf("Status: %s\n", RunEndText(result, runOptions.maxClocks).c_str());
+  std::printf("Control steps: %s\n", GroupedDecimal(steps).c_str());
+  std::printf("Time: %.3f s\n", seconds);
+  std::printf("Speed: %.1f MHz\n", seconds > 0 ? static_cast<double>(steps) / seconds / 1e6 : 0.0);
+  const bool failed = result.status == RunStatus::Stopped && !result.clockLimitReached;
+  return failed || messages.Count() > 0 ? kExitFailure : kExitSuccess;
+}

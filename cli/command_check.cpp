@@ -1,0 +1,45 @@
+// quillon-cli check OPS
+#include <cstdio>
+
+#include "cli_message_sink.h"
+#include "command_support.h"
+#include "commands.h"
+#include "isa/instruction.h"
+#include "session.h"
+
+namespace {
+
+constexpr OptionSpec kOptions[] = {{"help", 'h'}};
+
+constexpr char kHelp[] =
+    "Usage: quillon-cli check [options] OPS\n"
+    "\n"
+    "Reads the instruction definition file OPS and checks its control steps, as\n"
+    "opening it in the simulator does. Every message goes to stderr; on success\n"
+    "the number of instructions and the highest opcode are printed.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help   show this help\n"
+    "\n";
+
+}  // namespace
+
+int CheckCommand(std::span<const std::string> args) {
+  static const std::string help = std::string(kHelp) + kExitCodesHelp;
+  const CommandInfo info{"check", help.c_str(), kOptions, 1, 1};
+  ParsedOptions parsed;
+  int exitCode = kExitSuccess;
+  if (!ReadCommandLine(info, args, parsed, exitCode)) return exitCode;
+
+  CliMessageSink messages;
+  CliSession session;
+  if (!session.LoadInstructionSet(parsed.operands[0])) return kExitFailure;
+  int instructions = 0;
+  int aliases = 0;
+  for (const CInstruction* record = g_instructions; record != nullptr; record = record->next) {
+    ++(record->isAlias ? aliases : instructions);
+  }
+  std::printf("%d instructions and %d aliases, highest opcode %02X\n", instructions, aliases,
+              static_cast<unsigned>(g_maxOpcode));
+  return messages.Count() > 0 ? kExitFailure : kExitSuccess;
+}

@@ -1,0 +1,82 @@
+// quillon-cli csv OPS ASM [--first A] [--second B] [--count N] [-o FILE]
+#include <limits>
+#include <span>
+
+#include "cli_message_sink.h"
+#include "command_support.h"
+#include "commands.h"
+#include "export/memory_csv.h"
+#include "machine/messages.h"
+#include "program_run.h"
+#include "session.h"
+
+namespace {
+
+constexpr OptionSpec kOptions[] = {
+    {"help", 'h'},          {"output", 'o', true},     {"first", 0, true},          {"second", 0, true},
+    {"count", 0, true},     {"max-clocks", 0, true},   {"on-range-error", 0, true},
+};
+
+constexpr char kHelp[] =
+    "Usage: quillon-cli csv [options] OPS ASM\n"
+    "\n"
+    "Reads the instruction definition file OPS, assembles the program ASM, runs\n"
+    "it from a reset to its halt and writes two ranges of the memory side by\n"
+    "side, one \"first,second\" line of decimal byte values per address.\n"
+    "\n"
+    "Options:\n"
+    "  --first A               start of the first column (default 400)\n"
+    "  --second B              start of the second column (default 450)\n"
+    "  --count N               number of lines (default 50)\n"
+    "  -o, --output FILE       the file to write (default MemData.csv)\n"
+    "  --max-clocks N          give up when the program has not halted after N\n"
+    "                          clocks (default 100000000)\n"
+    "  --on-range-error WHAT   'stop' (default) or 'skip', as for run\n"
+    "  -h, --help              show this help\n"
+    "\n"
+    "Numbers are decimal, or hexadecimal after $ or 0x (0x1C0).\n"
+    "\n";
+
+}  // namespace
+
+int CsvCommand(std::span<const std::string> args) {
+  static const std::string help = std::string(kHelp) + kExitCodesHelp;
+  const CommandInfo info{"csv", help.c_str(), kOptions, 2, 2};
+  ParsedOptions parsed;
+  int exitCode = kExitSuccess;
+  if (!ReadCommandLine(info, args, parsed, exitCode)) return exitCode;
+  int64_t first = 400;
+  int64_t second = 450;
+  int64_t count = 50;
+  uint64_t maxClocks = kDefaultMaxClocks;
+  bool stopOnRangeError = true;
+  // The ranges are checked with the simulator's own messages when the file is written.
+  if (!ReadSignedOption("csv", parsed, "first", first, exitCode) ||
+      !ReadSignedOption("csv", parsed, "second", second, exitCode) ||
+      !ReadSignedOption("csv", parsed, "count", count, exitCode) ||
+      !ReadUnsignedOption("csv", parsed, "max-clocks", 1, std::numeric_limits<int64_t>::max(), maxClocks,
+                          exitCode) ||
+      !ReadRangeErrorOption("csv", parsed, stopOnRangeError, exitCode)) {
+    return exitCode;
+  }
+
+  CliMessageSink messages(stopOnRangeError);
+  CliSession session;
+  if (!session.LoadInstructionSet(parsed.operands[0])) return kExitFailure;
+  if (!session.AssembleProgram(parsed.operands[1])) return kExitFailure;
+  ProgramRunOptions runOptions;
+  runOptions.maxClocks = static_cast<int64_t>(maxClocks);
+  RunResult result;
+  if (!RunProgram(session, runOptions, result)) return kExitFailure;
+  if (result.status != RunStatus::Halted) {
+    ShowErrorMessage(result.clockLimitReached
+                         ? FormatText("The program has not halted within %llu clocks; nothing was written.",
+                                      static_cast<unsigned long long>(maxClocks))
+                         : std::string("The program did not halt; nothing was written."));
+    return kExitFailure;
+  }
+  const std::span<const uint8_t, kMemorySize> snapshot(session.machine.memory);
+  const int32_t written = WriteMemoryCsv(snapshot, static_cast<int32_t>(first), static_cast<int32_t>(second),
+                                         static_cast<int32_t>(count), parsed.Value("output", "MemData.csv"));
+  return written == 1 && messages.Count() == 0 ? kExitSuccess : kExitFailure;
+}

@@ -1,0 +1,100 @@
+// quillon-cli run OPS ASM [options]
+#include <cstdio>
+#include <limits>
+
+#include "cli_message_sink.h"
+#include "command_support.h"
+#include "commands.h"
+#include "machine/messages.h"
+#include "machine_report.h"
+#include "program_run.h"
+#include "session.h"
+#include "trace_printer.h"
+
+namespace {
+
+constexpr OptionSpec kOptions[] = {
+    {"help", 'h'},       {"max-clocks", 0, true}, {"on-range-error", 0, true}, {"breakpoint", 0, true},
+    {"json"},            {"memory"},              {"trace"},
+};
+
+constexpr char kHelp[] =
+    "Usage: quillon-cli run [options] OPS ASM\n"
+    "\n"
+    "Reads the instruction definition file OPS, assembles the program ASM, resets\n"
+    "the machine and runs it as the simulator's Run button does, until the halt\n"
+    "flag is set, a breakpoint is reached, an instruction fails or the clock\n"
+    "limit is reached. Then prints how the run ended, the clock count, every\n"
+    "register and the flags C, Z, S and H.\n"
+    "\n"
+    "Options:\n"
+    "  --max-clocks N          stop after the instruction that reaches N clocks\n"
+    "                          (default 100000000)\n"
+    "  --on-range-error WHAT   answer to a memory access outside 0-511: 'stop' ends\n"
+    "                          the run (the default), 'skip' skips the access\n"
+    "  --breakpoint ADDR       stop when PC reaches ADDR, the start address of a\n"
+    "                          program line; may be given more than once\n"
+    "  --json                  print one JSON object instead: status (the status\n"
+    "                          code, or \"limit\"), clocks, registers, flags\n"
+    "  --memory                also print the 512 bytes of memory (in JSON as\n"
+    "                          1024 hexadecimal digits)\n"
+    "  --trace                 before the report, print one line per control step:\n"
+    "                          clock, instruction, stage, the micro-operations\n"
+    "                          applied, the registers and flags that changed\n"
+    "                          (not with --json)\n"
+    "  -h, --help              show this help\n"
+    "\n"
+    "Numbers are decimal, or hexadecimal after $ or 0x (0x1C0).\n"
+    "Status codes: 0 stopped (an instruction failed), 1 halted, 4 breakpoint.\n"
+    "\n";
+
+}  // namespace
+
+int RunCommand(std::span<const std::string> args) {
+  static const std::string help =
+      std::string(kHelp) + kExitCodesHelp + kClockLimitExitHelp;
+  const CommandInfo info{"run", help.c_str(), kOptions, 2, 2};
+  ParsedOptions parsed;
+  int exitCode = kExitSuccess;
+  if (!ReadCommandLine(info, args, parsed, exitCode)) return exitCode;
+  uint64_t maxClocks = kDefaultMaxClocks;
+  bool stopOnRangeError = true;
+  if (!ReadUnsignedOption("run", parsed, "max-clocks", 1, std::numeric_limits<int64_t>::max(), maxClocks,
+                          exitCode) ||
+      !ReadRangeErrorOption("run", parsed, stopOnRangeError, exitCode)) {
+    return exitCode;
+  }
+  ProgramRunOptions runOptions;
+  runOptions.maxClocks = static_cast<int64_t>(maxClocks);
+  for (const std::string& text : parsed.Values("breakpoint")) {
+    uint64_t address = 0;
+    if (!ParseUnsigned(text, 511, address)) {
+      return UsageError("run", "--breakpoint: '" + text + "' is no memory address (0 to 511)");
+    }
+    runOptions.breakpoints.push_back(static_cast<int32_t>(address));
+  }
+  const bool json = parsed.Has("json");
+  if (json && parsed.Has("trace")) return UsageError("run", "--trace and --json cannot be combined");
+
+  CliMessageSink messages(stopOnRangeError);
+  CliSession session;
+  if (!session.LoadInstructionSet(parsed.operands[0])) return kExitFailure;
+  if (!session.AssembleProgram(parsed.operands[1])) return kExitFailure;
+  for (int32_t address : runOptions.breakpoints) {
+    if (!IsLineStart(session, address)) {
+      return UsageError("run", FormatText("--breakpoint: no line of the program starts at %03X",
+                                          static_cast<unsigned>(address)));
+    }
+  }
+  TracePrinter tracer(stdout, session.machine.registers);
+  if (parsed.Has("trace")) runOptions.tracer = &tracer;
+
+  RunResult result;
+  if (!RunProgram(session, runOptions, result)) return kExitFailure;
+  const bool withMemory = parsed.Has("memory");
+  const std::string report = json ? JsonReport(session.machine, result, withMemory)
+                                  : TextReport(session.machine, result, runOptions.maxClocks, withMemory);
+  std::fputs(report.c_str(), stdout);
+  if (messages.Count() > 0 || (result.status == RunStatus::Stopped && !result.clockLimitReached)) return kExitFailure;
+  return result.clockLimitReached ? kExitClockLimit : kExitSuccess;
+}

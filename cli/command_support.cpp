@@ -1,0 +1,70 @@
+#include "command_support.h"
+
+#include <cstdio>
+#include <limits>
+
+bool ReadCommandLine(const CommandInfo& command, std::span<const std::string> args, ParsedOptions& parsed,
+                     int& exitCode) {
+  std::string error;
+  if (!ParseOptions(args, command.options, parsed, error)) {
+    exitCode = UsageError(command.name, error);
+    return false;
+  }
+  if (parsed.Has("help")) {
+    std::fputs(command.help, stdout);
+    exitCode = kExitSuccess;
+    return false;
+  }
+  const size_t count = parsed.operands.size();
+  if (count < command.minOperands) {
+    exitCode = UsageError(command.name, "missing operand");
+    return false;
+  }
+  if (count > command.maxOperands) {
+    exitCode = UsageError(command.name, "unexpected operand '" + parsed.operands[command.maxOperands] + "'");
+    return false;
+  }
+  return true;
+}
+
+int UsageError(const char* command, const std::string& text) {
+  std::fprintf(stderr, "quillon-cli %s: %s\nTry 'quillon-cli %s --help'.\n", command, text.c_str(), command);
+  return kExitUsage;
+}
+
+bool ReadUnsignedOption(const char* command, const ParsedOptions& parsed, const char* name, uint64_t min,
+                        uint64_t max, uint64_t& value, int& exitCode) {
+  if (!parsed.Has(name)) return true;
+  const std::string text = parsed.Value(name);
+  uint64_t read = 0;
+  if (!ParseUnsigned(text, max, read) || read < min) {
+    exitCode = UsageError(command, "--" + std::string(name) + ": '" + text + "' is not a number from " +
+                                       std::to_string(min) + " to " + std::to_string(max));
+    return false;
+  }
+  value = read;
+  return true;
+}
+
+bool ReadSignedOption(const char* command, const ParsedOptions& parsed, const char* name, int64_t& value,
+                      int& exitCode) {
+  if (!parsed.Has(name)) return true;
+  const std::string text = parsed.Value(name);
+  constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
+  constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+  if (!ParseSigned(text, kMin, kMax, value)) {
+    exitCode = UsageError(command, "--" + std::string(name) + ": '" + text + "' is not a number");
+    return false;
+  }
+  return true;
+}
+
+bool ReadRangeErrorOption(const char* command, const ParsedOptions& parsed, bool& stop, int& exitCode) {
+  const std::string answer = parsed.Value("on-range-error", "stop");
+  if (answer != "stop" && answer != "skip") {
+    exitCode = UsageError(command, "--on-range-error: '" + answer + "' is neither 'stop' nor 'skip'");
+    return false;
+  }
+  stop = answer == "stop";
+  return true;
+}

@@ -1,0 +1,46 @@
+#include "program_run.h"
+
+#include "engine/machine_commands.h"
+#include "machine/messages.h"
+#include "session.h"
+
+namespace {
+
+// The run thread's hooks: nothing to show, breakpoints from the address index.
+class BreakpointHooks : public RunHooks {
+ public:
+  explicit BreakpointHooks(const CAssembler& assembler) : assembler_(assembler) {}
+  void AfterInstruction() override {}
+  bool HasBreakpoint(int32_t pc) override {
+    const AddressIndexEntry* entry = assembler_.FindAddress(pc);
+    return entry != nullptr && entry->breakpoint > 0;
+  }
+
+ private:
+  const CAssembler& assembler_;
+};
+
+}  // namespace
+
+bool IsLineStart(const CliSession& session, int32_t address) {
+  return session.assembler.FindAddress(address) != nullptr;
+}
+
+bool RunProgram(CliSession& session, const ProgramRunOptions& options, RunResult& result) {
+  if (session.assembled == 0) {
+    ShowErrorMessage("アセンブルが成功していません");
+    return false;
+  }
+  for (int32_t address : options.breakpoints) {
+    if (AddressIndexEntry* entry = session.assembler.FindAddress(address)) entry->breakpoint = 1;
+  }
+  ResetMachine(session.machine);
+  RunController controller(session.machine);
+  BreakpointHooks hooks(session.assembler);
+  RunOptions runOptions;
+  runOptions.maxClocks = options.maxClocks;
+  runOptions.tracer = options.tracer;
+  controller.SetRunFlag();
+  result = controller.Run(hooks, runOptions);
+  return true;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Reset and the run loop of the simulator's run thread, without device panels.
+#include <cstdint>
+#include <vector>
+
+#include "engine/run_controller.h"
+
+class CliSession;
+class ControlStepTracer;
+
+struct ProgramRunOptions {
+  int64_t maxClocks = 0;
+  std::vector<int32_t> breakpoints;  // start addresses of program lines
+  ControlStepTracer* tracer = nullptr;
+};
+
+// Resets the machine and runs from PC 0. False without running when the program
+// is not assembled ("アセンブルが成功していません" has been shown).
+bool RunProgram(CliSession& session, const ProgramRunOptions& options, RunResult& result);
+
+// True when a line of the program starts at `address`, so a breakpoint can go there.
+bool IsLineStart(const CliSession& session, int32_t address);

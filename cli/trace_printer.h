@@ -1,0 +1,23 @@
+#pragma once
+// One line per executed control step: clock, instruction, stage, the
+// micro-operations applied, and the registers and flags that changed.
+#include <cstdio>
+#include <string>
+
+#include "engine/control_step_trace.h"
+
+struct CMicroOp;
+struct RegisterTable;
+
+class TracePrinter : public ControlStepTracer {
+ public:
+  TracePrinter(std::FILE* out, const RegisterTable& registers) : out_(out), registers_(registers) {}
+  void OnControlStep(const ControlStepRecord& record) override;
+
+ private:
+  std::FILE* out_;
+  const RegisterTable& registers_;
+};
+
+// A micro-operation as written in the instruction definition file.
+std::string MicroOpText(const CMicroOp& op);
