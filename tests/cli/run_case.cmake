@@ -1,0 +1,86 @@
+# Runs quillon-cli for one test case in a directory of its own and compares its
+# exit code, stdout, stderr and the files it writes with the golden files.
+#
+#   -DCLI=<quillon-cli> -DNAME=<case> -DWORK=<dir> -DGOLDEN=<dir> -DEXIT=<code>
+#   -DARGS=a|b|c  -DINPUTS=<files to copy into WORK>  -DFILES=<files it must write>
+#   -DABSENT=<files it must not write>  -DSTDOUT_MATCH=<regex instead of golden stdout>
+#
+# With QUILLON_UPDATE_GOLDEN=1 in the environment the golden files are rewritten.
+cmake_minimum_required(VERSION 3.25)
+
+foreach(list ARGS INPUTS FILES ABSENT)
+  string(REPLACE "|" ";" ${list} "${${list}}")
+endforeach()
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+foreach(input IN LISTS INPUTS)
+  file(COPY "${input}" DESTINATION "${WORK}")
+endforeach()
+
+execute_process(COMMAND "${CLI}" ${ARGS} WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE code
+                OUTPUT_FILE "${WORK}/stdout.actual" ERROR_FILE "${WORK}/stderr.actual")
+
+set(failures "")
+if(NOT code STREQUAL "${EXIT}")
+  string(APPEND failures "exit code ${code}, expected ${EXIT}\n")
+endif()
+
+set(update "$ENV{QUILLON_UPDATE_GOLDEN}")
+set(compared stderr)
+if(DEFINED STDOUT_MATCH)
+  file(READ "${WORK}/stdout.actual" out)
+  if(NOT out MATCHES "${STDOUT_MATCH}")
+    string(APPEND failures "stdout does not match '${STDOUT_MATCH}':\n${out}\n")
+  endif()
+else()
+  list(APPEND compared stdout)
+endif()
+foreach(stream IN LISTS compared)
+  file(RENAME "${WORK}/${stream}.actual" "${WORK}/${stream}")
+endforeach()
+list(APPEND compared ${FILES})
+
+foreach(file IN LISTS compared)
+  set(golden "${GOLDEN}/${NAME}.${file}")
+  set(actual "${WORK}/${file}")
+  if(NOT EXISTS "${actual}")
+    string(APPEND failures "${file} was not written\n")
+    continue()
+  endif()
+  file(SIZE "${actual}" size)
+  if(update)
+    if(size GREATER 0 OR file IN_LIST FILES)
+      file(COPY_FILE "${actual}" "${golden}")
+    else()
+      file(REMOVE "${golden}")
+    endif()
+    continue()
+  endif()
+  if(NOT EXISTS "${golden}")
+    if(size GREATER 0)
+      file(READ "${actual}" text)
+      string(APPEND failures "${file} should be empty but holds:\n${text}\n")
+    endif()
+    continue()
+  endif()
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${golden}" "${actual}" RESULT_VARIABLE different)
+  if(different)
+    string(APPEND failures "${file} differs from ${golden}\n")
+    find_program(DIFF diff)
+    if(DIFF)
+      execute_process(COMMAND "${DIFF}" -u "${golden}" "${actual}" OUTPUT_VARIABLE delta)
+      string(APPEND failures "${delta}\n")
+    endif()
+  endif()
+endforeach()
+
+foreach(file IN LISTS ABSENT)
+  if(EXISTS "${WORK}/${file}")
+    string(APPEND failures "${file} was written although it must not be\n")
+  endif()
+endforeach()
+
+if(failures)
+  message(FATAL_ERROR "quillon-cli ${ARGS}\n${failures}")
+endif()
