@@ -2,11 +2,14 @@
 //   window_bench            Step with its refresh and repaint, and a window run
 //                           against the headless run loop on the same program.
 #include <QApplication>
+#include <QEventLoop>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "ui/platform/fonts.h"
@@ -30,10 +33,11 @@ QString WriteFile(const QTemporaryDir& dir, const char* name, const char* text) 
   return file.fileName();
 }
 
+// Lets the window thread idle in its event loop, as it does in use.
 void Pump(int ms) {
-  QElapsedTimer timer;
-  timer.start();
-  while (timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 double ClocksPerSecond(int64_t clocks, int64_t ms) { return ms > 0 ? 1000.0 * static_cast<double>(clocks) / static_cast<double>(ms) : 0; }
@@ -68,32 +72,41 @@ int main(int argc, char** argv) {
   std::printf("step + repaint: median %.3f ms, 95th %.3f ms, max %.3f ms\n", steps[steps.size() / 2],
               steps[steps.size() * 95 / 100], steps.back());
 
-  // Run: the window's run thread for a few seconds, against the headless loop.
-  constexpr int kRunMs = 3000;
+  // Run: the window's run thread for a few seconds, then the headless loop on as
+  // many clocks; rounds alternate so that the machine's load hits both alike.
+  constexpr int kRunMs = 2000;
+  constexpr int kRounds = 3;
   WindowState& state = window.State();
-  window.Run().OnReset();
-  window.Run().OnRun();
-  Pump(kRunMs);
-  window.Run().OnStop();
-  while (state.busy) Pump(10);
-  const int64_t windowClocks = state.machine.clock.Total();
-  const int64_t windowMs = window.Bar()->DurationField()->text().toLongLong();
+  double bestWindow = 0;
+  double bestHeadless = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    window.Run().OnReset();
+    window.Run().OnRun();
+    Pump(kRunMs);
+    window.Run().OnStop();
+    while (state.busy) Pump(10);
+    const int64_t windowClocks = state.machine.clock.Total();
+    const int64_t windowMs = window.Bar()->DurationField()->text().toLongLong();
 
-  window.Run().OnReset();
-  NoHooks hooks;
-  RunOptions options;
-  options.maxClocks = windowClocks;
-  state.runController.SetRunFlag();
-  const RunResult headless = state.runController.Run(hooks, options);
-  const int64_t headlessClocks = state.machine.clock.Total();
+    window.Run().OnReset();
+    NoHooks hooks;
+    RunOptions options;
+    options.maxClocks = windowClocks;
+    state.runController.SetRunFlag();
+    // On a thread of its own, as the window's run is.
+    RunResult headless;
+    std::thread([&] { headless = state.runController.Run(hooks, options); }).join();
+    const int64_t headlessClocks = state.machine.clock.Total();
 
-  const double windowRate = ClocksPerSecond(windowClocks, windowMs);
-  const double headlessRate = ClocksPerSecond(headlessClocks, headless.durationMs);
-  std::printf("window run: %lld clocks in %lld ms = %.1f M control steps/s\n", static_cast<long long>(windowClocks),
-              static_cast<long long>(windowMs), windowRate / 1e6);
-  std::printf("headless loop: %lld clocks in %lld ms = %.1f M control steps/s\n",
-              static_cast<long long>(headlessClocks), static_cast<long long>(headless.durationMs),
-              headlessRate / 1e6);
-  std::printf("window / headless: %.1f %%\n", headlessRate > 0 ? 100.0 * windowRate / headlessRate : 0.0);
+    const double windowRate = ClocksPerSecond(windowClocks, windowMs);
+    const double headlessRate = ClocksPerSecond(headlessClocks, headless.durationMs);
+    bestWindow = std::max(bestWindow, windowRate);
+    bestHeadless = std::max(bestHeadless, headlessRate);
+    std::printf("round %d: window %.1f M control steps/s (%lld ms), headless %.1f M control steps/s (%lld ms)\n",
+                round + 1, windowRate / 1e6, static_cast<long long>(windowMs), headlessRate / 1e6,
+                static_cast<long long>(headless.durationMs));
+  }
+  std::printf("best: window %.1f M, headless %.1f M control steps/s: window / headless %.1f %%\n", bestWindow / 1e6,
+              bestHeadless / 1e6, bestHeadless > 0 ? 100.0 * bestWindow / bestHeadless : 0.0);
   return 0;
 }

@@ -77,6 +77,11 @@ void RunCommands::OnRun() {
   parts_.views->StartLedTimer();
   parts_.views->SetMatrixRunFlag(true);
   parts_.views->StartMatrixTimer();
+  breakpointAt_.fill(0);
+  for (const AddressIndexEntry& entry : state.assembler.index.Entries()) {
+    if (entry.breakpoint > 0 && entry.address >= 0 && entry.address < kMemorySize) breakpointAt_[entry.address] = 1;
+  }
+  viewHooks_ = parts_.views->HasRunHooks();
   runThread_.Start(*this);
 }
 
@@ -109,11 +114,13 @@ void RunCommands::OnRunEnd(const RunResult& result) {
 }
 
 void RunCommands::AfterInstruction() {
+  if (!viewHooks_) return;
   parts_.views->UpdateLedModel();
   parts_.views->AccumulateMatrix();
 }
 
 bool RunCommands::HasBreakpoint(int32_t pc) {
+  if (pc >= 0 && pc < kMemorySize) return breakpointAt_[pc] != 0;
   const AddressIndexEntry* entry = parts_.state.assembler.FindAddress(pc);
   return entry != nullptr && entry->breakpoint > 0;
 }
