@@ -39,7 +39,7 @@ class CMachine {
   void CommitRegisters();
   int32_t FindFlag(const std::string& name) const;
 
-  // One instruction cycle: 1 on success, 0 when the instruction failed.
+  // One instruction cycle: PC after the instruction, or a negative value when it failed.
   int32_t ExecuteInstruction();
 
   void AddClocks(int32_t clocks) { clock.Add(clocks); }
