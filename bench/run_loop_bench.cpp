@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
+#include "assembler/address_index.h"
 #include "engine/machine_commands.h"
 #include "engine/run_controller.h"
 #include "isa/checker.h"
@@ -45,22 +45,23 @@ constexpr const char* kInstructionSet =
 // loop: ADD AC B / INC B / ST ($80) AC / JNZ loop / JMP loop
 constexpr uint8_t kProgram[] = {0x01, 0x02, 0x03, 0x80, 0x04, 0x00, 0x05, 0x00};
 
-// What the window's panels do after each instruction: read the bytes they show.
+// What the window does after each instruction: the panels read the bytes they
+// show, and the address index of the listing is searched for a breakpoint.
 class PanelHooks : public RunHooks {
  public:
-  PanelHooks(const CMachine& machine, std::vector<int32_t> breakpoints)
-      : machine_(machine), breakpoints_(std::move(breakpoints)) {}
+  PanelHooks(const CMachine& machine, const AddressIndex& index) : machine_(machine), index_(index) {}
   void AfterInstruction() override {
     sample_ += machine_.memory[0x80] + machine_.memory[0x81] + machine_.memory[0x82];
     benchmark::DoNotOptimize(sample_);
   }
   bool HasBreakpoint(int32_t pc) override {
-    return std::binary_search(breakpoints_.begin(), breakpoints_.end(), pc);
+    const AddressIndexEntry* entry = index_.Find(pc);
+    return entry != nullptr && entry->breakpoint > 0;
   }
 
  private:
   const CMachine& machine_;
-  std::vector<int32_t> breakpoints_;
+  const AddressIndex& index_;
   int32_t sample_ = 0;
 };
 
@@ -76,8 +77,11 @@ void BM_RunLoop(benchmark::State& state) {
   std::copy(std::begin(kProgram), std::end(kProgram), machine.memory);
   ResetMachine(machine);
 
-  // Breakpoints on addresses the loop never stops at, so every lookup is a miss.
-  PanelHooks hooks(machine, {0x20, 0x40, 0x60, 0x90, 0x100, 0x180});
+  // The listing of the loop with a few more rows; breakpoints only where the loop never goes.
+  AddressIndex index;
+  index.Build({0x00, 0x01, 0x02, 0x04, 0x06, 0x08, 0x20, 0x40, 0x80, 0x81, 0x82});
+  for (int32_t address : {0x08, 0x20, 0x40}) index.Find(address)->breakpoint = 1;
+  PanelHooks hooks(machine, index);
   RunController runner(machine);
   RunOptions options;
   options.maxClocks = state.range(0);

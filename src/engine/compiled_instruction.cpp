@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "isa/instruction.h"
+#include "machine/alu.h"
 #include "machine/machine.h"
 #include "machine/machine_context.h"
 
@@ -18,6 +19,8 @@ class OpCompiler {
   int32_t Width(int32_t index) const {
     return Register(index) >= 0 ? (*g_registers).entries[static_cast<size_t>(index)].width : -1;
   }
+  // The ALU tells an 8-bit width from any other one, so 8 or 16 keeps its meaning.
+  static int8_t AluWidth(int32_t width) { return width == 8 ? 8 : 16; }
 
   CompiledOp Compile(const CMicroOp& op, int32_t mdr, int32_t mdrh) const {
     CompiledOp c;
@@ -27,7 +30,7 @@ class OpCompiler {
     switch (op.kind) {
       case MicroOpKind::StepJump:
         c.code = StepCode::Jump;
-        c.value = op.leftValue;
+        c.value = op.leftValue;  // a stage number until the layout is known
         break;
       case MicroOpKind::SetStrobe:
         if (g_halt != nullptr && op.destText == "H") {
@@ -79,11 +82,14 @@ class OpCompiler {
         c.dest = d;
         c.left = l;
         c.right = pair ? -1 : Register(op.rightValue);
-        c.aluOp = op.aluOp;
-        c.widthMode = op.widthMode;
-        c.width = d >= 0 ? Width(d) : Width(l);
-        c.leftWidth = Width(l);
-        c.rightWidth = pair ? std::max(Width(mdrh), 0) + std::max(Width(mdr), 0) : Width(c.right);
+        // An operation code outside the table computes 0 and leaves the flags alone, as -1 does.
+        c.aluOp = op.aluOp >= 0 && op.aluOp < kAluOpCount ? static_cast<int8_t>(op.aluOp) : int8_t{-1};
+        c.widthMode = op.widthMode == WidthMode::IntoLow    ? WidthMode8::IntoLow
+                      : op.widthMode == WidthMode::IntoHigh ? WidthMode8::IntoHigh
+                                                            : WidthMode8::None;
+        c.width = AluWidth(d >= 0 ? Width(d) : Width(l));
+        c.leftWidth = AluWidth(Width(l));
+        c.rightWidth = AluWidth(pair ? std::max(Width(mdrh), 0) + std::max(Width(mdr), 0) : Width(c.right));
         break;
       }
       default:
@@ -153,31 +159,37 @@ class OpCompiler {
 
 }  // namespace
 
+// A definition file names stages 0 to 1023; hand-made records beyond this are cut here.
+constexpr int32_t kMaxLaidOutStage = 65535;
+
 void CompileInstruction(const CInstruction& instruction, CompiledInstruction& out) {
   const RegisterTable& table = *g_registers;
   const int32_t count = static_cast<int32_t>(
       std::min({table.entries.size(), table.values.size(), table.nextValues.size(), size_t{1} << 30}));
   const OpCompiler compiler(count);
   out.source = &instruction;
-  out.lastStage = instruction.maxStage;
+  out.lastStage = std::min(instruction.maxStage, kMaxLaidOutStage);
   out.registerCount = count;
   out.mar = compiler.Register(g_marIndex);
   out.mdr = compiler.Register(g_mdrIndex);
   out.mdrh = compiler.Register(g_mdrhIndex);
   out.ops.clear();
-  out.stageStart.clear();
   out.commits.clear();
-  if (instruction.maxStage < 0) return;
+  if (out.lastStage < 0) return;
 
-  const size_t stageCount = std::min(instruction.stages.size(), static_cast<size_t>(instruction.maxStage) + 1);
-  for (size_t s = 0; s < stageCount; ++s) {
-    out.stageStart.push_back(static_cast<uint32_t>(out.ops.size()));
+  // Stages without a stored list are empty ones.
+  std::vector<uint32_t> stageStart;
+  for (int32_t s = 0; s <= out.lastStage; ++s) {
+    stageStart.push_back(static_cast<uint32_t>(out.ops.size()));
     out.ops.push_back({});  // the opening entry, decided below
     const size_t opening = out.ops.size() - 1;
     const uint32_t firstCommit = static_cast<uint32_t>(out.commits.size());
     bool direct = true;
     bool accessesMemory = false;
-    for (const CMicroOp& op : instruction.stages[s]) {
+    static const StageList kEmpty;
+    const StageList& list =
+        static_cast<size_t>(s) < instruction.stages.size() ? instruction.stages[static_cast<size_t>(s)] : kEmpty;
+    for (const CMicroOp& op : list) {
       const CompiledOp compiled = compiler.Compile(op, out.mdr, out.mdrh);
       if (op.condMask != 0) {
         CompiledOp cond{StepCode::Cond};
@@ -204,10 +216,21 @@ void CompileInstruction(const CInstruction& instruction, CompiledInstruction& ou
     } else if (out.ops.size() > opening + 1) {
       out.ops.erase(out.ops.begin() + static_cast<std::ptrdiff_t>(opening));
     }  // else the opening Nop is all an empty stage has
+    for (size_t i = stageStart.back(); i < out.ops.size(); ++i) out.ops[i].stage = s;
     CompiledOp& last = out.ops.back();
     last.endsStage = true;
     last.firstCommit = firstCommit;
     last.commitCount = static_cast<uint32_t>(out.commits.size()) - firstCommit;
+  }
+
+  // Where each stage goes on: the next stage, or the end after the last one; a
+  // jump to stage 0 or to no stage number ends the instruction as well.
+  const auto startOf = [&](int32_t stage) {
+    return stage > 0 && stage <= out.lastStage ? stageStart[static_cast<size_t>(stage)] : kEndOfInstruction;
+  };
+  for (CompiledOp& op : out.ops) {
+    if (op.code == StepCode::Jump) op.target = startOf(op.value);
+    op.following = startOf(op.stage + 1);
   }
 }
 

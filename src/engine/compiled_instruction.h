@@ -1,15 +1,16 @@
 #pragma once
 // A compact executable form of an instruction's control steps, made from its
 // compiled micro-operations (which stay the source of truth) right before use.
-// Register positions are checked once, widths and flag masks looked up once, and
-// the stages are laid out one after another, the last entry of each marked
-// `endsStage` (an empty stage is one Nop entry). A conditional micro-operation
-// is preceded by a Cond entry, so unconditional ones cost no test.
+// Register positions are checked once, widths, flag masks and jump targets
+// looked up once. The stages are laid out one after another; the last entry of
+// each is marked `endsStage` and knows where the sequence goes on (an empty
+// stage is one Nop entry). A conditional micro-operation is preceded by a Cond
+// entry, so unconditional ones cost no test.
 //
 // A stage in which no micro-operation reads a register that an earlier one of
 // the same stage wrote behaves the same whether its writes wait for the end of
 // the stage or not. Such a stage runs direct: it writes the current values at
-// once. The others keep the two-phase update and commit at EndStage.
+// once. The others keep the two-phase update and commit at their end.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -42,24 +43,32 @@ enum class StepCode : uint8_t {
   CheckAddress,  // opens a direct stage with memory access: MAR outside memory makes it two-phase
 };
 
+enum class WidthMode8 : uint8_t { None, IntoLow, IntoHigh };
+
+// Entry positions in CompiledInstruction::ops; kEndOfInstruction where the sequence ends.
+inline constexpr uint32_t kEndOfInstruction = 0xFFFFFFFFu;
+
 struct CompiledOp {
   StepCode code = StepCode::Nop;
   bool endsStage = false;
-  WidthMode widthMode = WidthMode::None;  // Alu only
-  int32_t dest = -1;                      // register position, or -1
-  int32_t left = -1;                      // register position, or -1
-  int32_t right = -1;                     // register position, or -1
-  int32_t value = 0;                      // Jump: target stage; Halt: the value written
-  uint32_t mask = 0;                      // SetFlag, ClearFlag
-  int32_t aluOp = -1;
-  int32_t width = -1;
-  int32_t leftWidth = -1;
-  int32_t rightWidth = -1;
-  uint32_t condMask = 0;  // Cond
+  WidthMode8 widthMode = WidthMode8::None;  // Alu only
+  int8_t aluOp = -1;                        // -1 for any code outside the table
+  int8_t width = 16;                        // 8 or 16: the ALU tells only 8 from the rest
+  int8_t leftWidth = 16;
+  int8_t rightWidth = 16;
+  int32_t dest = -1;   // register position, or -1
+  int32_t left = -1;   // register position, or -1
+  int32_t right = -1;  // register position, or -1
+  int32_t value = 0;   // Halt: the value written
+  uint32_t target = kEndOfInstruction;     // Jump: where it goes
+  uint32_t following = kEndOfInstruction;  // where the stage goes on without a jump
+  uint32_t mask = 0;                       // SetFlag, ClearFlag
+  uint32_t condMask = 0;                   // Cond
   uint32_t condValue = 0;
-  uint32_t firstCommit = 0;  // on the entry that ends a stage: the registers it may write
+  uint32_t firstCommit = 0;  // on the stage's end: the registers the stage may write
   uint32_t commitCount = 0;
-  const CMicroOp* source = nullptr;  // none for Cond and the entries that open stages
+  int32_t stage = 0;
+  const CMicroOp* source = nullptr;  // none for Cond and the entries that open or fill stages
 };
 
 struct CompiledInstruction {
@@ -69,15 +78,8 @@ struct CompiledInstruction {
   int32_t mar = -1;
   int32_t mdr = -1;
   int32_t mdrh = -1;
-  std::vector<CompiledOp> ops;
-  std::vector<uint32_t> stageStart;  // per stored stage; later stages are empty ones
+  std::vector<CompiledOp> ops;  // stage 0 first
   std::vector<int32_t> commits;
-  CompiledOp emptyStage{StepCode::Nop, true};
-
-  const CompiledOp* Stage(int32_t stage) const {
-    return static_cast<size_t>(stage) < stageStart.size() ? ops.data() + stageStart[static_cast<size_t>(stage)]
-                                                          : &emptyStage;
-  }
 };
 
 // Compiles against the machine context; `out` keeps its capacity for reuse.

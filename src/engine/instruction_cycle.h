@@ -1,13 +1,20 @@
 #pragma once
 // The instruction cycle behind CMachine::ExecuteInstruction, with the run flag
-// and tracer of the executor passed through.
+// and tracer of the executor passed through. Defined here so that the run loop
+// compiles it into its own body.
 #include <atomic>
 #include <cstdint>
 
+#include "engine/compiled_instruction.h"
 #include "engine/control_step_trace.h"
+#include "engine/step_executor.h"
+#include "machine/machine.h"
 
-class CMachine;
-class CompiledInstructionSet;
+// The messages of a cycle that cannot run an instruction; both return -1.
+int32_t ReportProgramCounterOutsideMemory(int32_t pc);
+int32_t ReportUnknownOpcode(int32_t pc, int32_t opcode);
+// The instruction for `opcode` as the opcode table has it now, compiled for one cycle.
+const CompiledInstruction* CompileForCycle(const CMachine& machine, uint8_t opcode);
 
 // Fetches the opcode at PC, runs its instruction and counts its clocks. A run
 // passes the instruction set it compiled at its start; without one the
@@ -15,9 +22,17 @@ class CompiledInstructionSet;
 // Result: PC after the instruction, or -1 when the cycle failed or was stopped.
 template <class Tracer>
 int32_t RunInstructionCycle(CMachine& machine, const CompiledInstructionSet* compiledSet,
-                            const std::atomic<bool>* runFlag, Tracer& tracer);
-
-extern template int32_t RunInstructionCycle<NoTrace>(CMachine&, const CompiledInstructionSet*,
-                                                     const std::atomic<bool>*, NoTrace&);
-extern template int32_t RunInstructionCycle<TraceCollector>(CMachine&, const CompiledInstructionSet*,
-                                                            const std::atomic<bool>*, TraceCollector&);
+                            const std::atomic<bool>* runFlag, Tracer& tracer) {
+  const std::vector<int32_t>& values = machine.registers.values;
+  const bool hasPc = static_cast<size_t>(machine.pcIndex) < values.size();
+  const int32_t pc = hasPc ? values[static_cast<size_t>(machine.pcIndex)] : 0;
+  if (static_cast<uint32_t>(pc) >= static_cast<uint32_t>(kMemorySize)) return ReportProgramCounterOutsideMemory(pc);
+  const uint8_t opcode = machine.memory[pc];
+  const CompiledInstruction* instruction =
+      compiledSet != nullptr ? compiledSet->For(opcode) : CompileForCycle(machine, opcode);
+  if (instruction == nullptr) return ReportUnknownOpcode(pc, opcode);
+  const int32_t clocks = ExecuteStages(*instruction, runFlag, tracer);
+  if (clocks < 0) return -1;
+  machine.AddClocks(clocks);
+  return hasPc ? values[static_cast<size_t>(machine.pcIndex)] : 0;
+}

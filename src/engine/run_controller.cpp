@@ -20,18 +20,24 @@ int64_t WallClockMs() {
 template <class Tracer>
 RunStatus RunController::Loop(RunHooks& hooks, int64_t clockLimit, Tracer& tracer, bool& limitReached) {
   if (!RunFlagSet()) return RunStatus::Stopped;
+  requests_.Drain();
+  if (machine_.halt != 0) return RunStatus::Halted;
+  // From here on the next values stay equal to the current ones between
+  // instructions; values set but never committed are dropped, as a first stage would.
+  machine_.registers.nextValues = machine_.registers.values;
+  const bool limited = clockLimit != std::numeric_limits<int64_t>::max();
   for (;;) {
-    requests_.Drain();
-    if (machine_.halt != 0) return RunStatus::Halted;
     const int32_t pc = RunInstructionCycle(machine_, &compiled_, &runFlag_, tracer);
     if (pc < 0) return RunStatus::Stopped;
     hooks.AfterInstruction();
     if (hooks.HasBreakpoint(pc)) return RunStatus::Breakpoint;
     if (!RunFlagSet()) return RunStatus::Stopped;
-    if (machine_.clock.Total() >= clockLimit) {
+    if (limited && machine_.clock.Total() >= clockLimit) {
       limitReached = true;
       return RunStatus::Stopped;
     }
+    requests_.Drain();
+    if (machine_.halt != 0) return RunStatus::Halted;
   }
 }
 
@@ -39,9 +45,6 @@ RunResult RunController::Run(RunHooks& hooks, const RunOptions& options) {
   requests_.BeginDeferral();
   g_trackWrites = 0;
   compiled_.Build(machine_);
-  // Instructions of a run keep the next values equal to the current ones; values
-  // set but never committed before the run are dropped, as the first stage would.
-  machine_.registers.nextValues = machine_.registers.values;
   const int64_t start = WallClockMs();
   const int64_t startClocks = machine_.clock.Total();
   const int64_t clockLimit =
