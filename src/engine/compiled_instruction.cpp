@@ -175,10 +175,11 @@ void CompileInstruction(const CInstruction& instruction, CompiledInstruction& ou
   out.mdrh = compiler.Register(g_mdrhIndex);
   out.ops.clear();
   out.commits.clear();
+  out.stageStart.clear();
   if (out.lastStage < 0) return;
 
   // Stages without a stored list are empty ones.
-  std::vector<uint32_t> stageStart;
+  std::vector<uint32_t>& stageStart = out.stageStart;
   for (int32_t s = 0; s <= out.lastStage; ++s) {
     stageStart.push_back(static_cast<uint32_t>(out.ops.size()));
     out.ops.push_back({});  // the opening entry, decided below

@@ -80,6 +80,7 @@ struct CompiledInstruction {
   int32_t mdrh = -1;
   std::vector<CompiledOp> ops;  // stage 0 first
   std::vector<int32_t> commits;
+  std::vector<uint32_t> stageStart;  // the first entry of each stage
 };
 
 // Compiles against the machine context; `out` keeps its capacity for reuse.

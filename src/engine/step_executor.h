@@ -204,3 +204,5 @@ finished:
   g_nextFlags = flags;
   return result;
 }
+
+#undef QUILLON_UNREACHABLE

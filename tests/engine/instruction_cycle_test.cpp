@@ -145,6 +145,16 @@ TEST_F(InstructionCycleTest, StepRecordsWritesAndReportsItsOutcome) {
   EXPECT_EQ(machine.clock.Total(), clocks);
 }
 
+TEST_F(InstructionCycleTest, StepFailsAtTheStageBound) {
+  Define(0x7E, {{}, {Jump(1)}}, "LOOP FOREVER");
+  machine.memory[0] = 0x7E;
+  const StepResult step = StepMachine(machine);
+  EXPECT_EQ(step.status, RunStatus::StepFailed);
+  EXPECT_EQ(machine.clock.Total(), 0);
+  ASSERT_EQ(messages.errors.size(), 1u);
+  EXPECT_NE(messages.errors[0].find("命令 LOOP FOREVER (OpCode=7E)"), std::string::npos) << messages.errors[0];
+}
+
 class RecordingTracer : public ControlStepTracer {
  public:
   struct Step {
