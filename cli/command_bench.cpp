@@ -58,7 +58,7 @@ int BenchCommand(std::span<const std::string> args) {
   const int64_t steps = session.machine.clock.Total();
   const double seconds = elapsed.count();
   std::printf("Status: %s\n", RunEndText(result, runOptions.maxClocks).c_str());
-  std::printf("Control steps: %s\n", GroupedDecimal(steps).c_str());
+  std::printf("Control steps: %s\n", GroupedDecimalText(steps).c_str());
   std::printf("Time: %.3f s\n", seconds);
   std::printf("Speed: %.1f MHz\n", seconds > 0 ? static_cast<double>(steps) / seconds / 1e6 : 0.0);
   const bool failed = result.status == RunStatus::Stopped && !result.clockLimitReached;

@@ -27,14 +27,8 @@ int32_t WidthOf(const CMachine& machine, const char* name) {
 
 }  // namespace
 
-std::string GroupedDecimal(int64_t value) {
-  std::string digits = std::to_string(value < 0 ? -value : value);
-  for (int64_t i = static_cast<int64_t>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
-  return value < 0 ? "-" + digits : digits;
-}
-
 std::string RunEndText(const RunResult& result, int64_t maxClocks) {
-  if (result.clockLimitReached) return "Stopped at the clock limit of " + GroupedDecimal(maxClocks) + ".";
+  if (result.clockLimitReached) return "Stopped at the clock limit of " + GroupedDecimalText(maxClocks) + ".";
   std::string text(RunStatusText(result.status));
   if (text.starts_with(" ")) text.erase(0, 1);
   return text;
@@ -42,7 +36,7 @@ std::string RunEndText(const RunResult& result, int64_t maxClocks) {
 
 std::string TextReport(const CMachine& machine, const RunResult& result, int64_t maxClocks, bool withMemory) {
   std::string out = "Status: " + RunEndText(result, maxClocks) + "\n";
-  out += "Clocks: " + GroupedDecimal(machine.clock.Total()) + "\n";
+  out += "Clocks: " + GroupedDecimalText(machine.clock.Total()) + "\n";
   for (const char* name : kShownRegisters) {
     const int32_t value = machine.GetRegister(name);
     const int digits = WidthOf(machine, name) / 4;

@@ -4,11 +4,10 @@
 #include <string>
 
 #include "engine/run_controller.h"
+#include "formats/value_formats.h"
 
 class CMachine;
 
-// 1234567 -> "1,234,567", as the simulator's clock count shows it.
-std::string GroupedDecimal(int64_t value);
 
 // The status line's text without its leading blank, or the clock-limit text.
 std::string RunEndText(const RunResult& result, int64_t maxClocks);

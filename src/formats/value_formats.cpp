@@ -72,6 +72,20 @@ std::string DecimalPairText(int32_t value, ValueWidth width) {
 
 std::string AddressText(int32_t address) { return Printf("%03X(%3d)", address, address); }
 
+std::string GroupedDecimalText(int64_t value) {
+  const bool negative = value < 0;
+  const std::string digits =
+      std::to_string(negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value));
+  std::string text;
+  text.reserve(digits.size() + digits.size() / 3 + 1);
+  if (negative) text.push_back('-');
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text.push_back(',');
+    text.push_back(digits[i]);
+  }
+  return text;
+}
+
 int32_t MemoryWord(const uint8_t* memory, int32_t address) {
   return memory[address & 511] * 256 + memory[(address + 1) % 512];
 }

@@ -14,6 +14,8 @@ std::string SignedText(int32_t value, ValueWidth width, int fieldWidth = 0);
 std::string CharacterText(int32_t value);                               // "%c"; empty for byte 0
 std::string DecimalPairText(int32_t value, ValueWidth width);          // "%3d(%4d)" / "%5d(%6d)"
 std::string AddressText(int32_t address);                              // "%03X(%3d)"
+// Decimal with "," between groups of three digits: 1,000,000,005.
+std::string GroupedDecimalText(int64_t value);
 int32_t SignedReading(int32_t value, ValueWidth width);
 // The word shown for a memory address: byte a high, byte (a + 1) mod 512 low.
 int32_t MemoryWord(const uint8_t* memory, int32_t address);

@@ -97,12 +97,4 @@ TEST(Numbers, SignedTakesASign) {
   EXPECT_FALSE(ParseSigned("-", INT32_MIN, INT32_MAX, value));
 }
 
-TEST(Report, GroupsClockCountsByThousands) {
-  EXPECT_EQ(GroupedDecimal(0), "0");
-  EXPECT_EQ(GroupedDecimal(999), "999");
-  EXPECT_EQ(GroupedDecimal(1000), "1,000");
-  EXPECT_EQ(GroupedDecimal(1234567), "1,234,567");
-  EXPECT_EQ(GroupedDecimal(1000000005), "1,000,000,005");
-}
-
 }  // namespace

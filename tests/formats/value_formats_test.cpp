@@ -78,6 +78,15 @@ TEST(ValueFormats, DisplayForms) {
   EXPECT_EQ(CharacterText('A'), "A");
 }
 
+TEST(ValueFormats, GroupsDecimalsByThousands) {
+  EXPECT_EQ(GroupedDecimalText(0), "0");
+  EXPECT_EQ(GroupedDecimalText(999), "999");
+  EXPECT_EQ(GroupedDecimalText(1000), "1,000");
+  EXPECT_EQ(GroupedDecimalText(1234567), "1,234,567");
+  EXPECT_EQ(GroupedDecimalText(1000000005), "1,000,000,005");
+  EXPECT_EQ(GroupedDecimalText(-1234), "-1,234");
+}
+
 TEST(ValueFormats, MemoryWordWrapsAtTheEnd) {
   uint8_t memory[512] = {};
   memory[511] = 0x12;
