@@ -1,5 +1,6 @@
 #include "program_run.h"
 
+#include "assembler/breakpoint_table.h"
 #include "engine/machine_commands.h"
 #include "machine/messages.h"
 #include "session.h"
@@ -9,15 +10,12 @@ namespace {
 // The run thread's hooks: nothing to show, breakpoints from the address index.
 class BreakpointHooks : public RunHooks {
  public:
-  explicit BreakpointHooks(const CAssembler& assembler) : assembler_(assembler) {}
+  explicit BreakpointHooks(const CAssembler& assembler) { breakpoints_.Take(assembler.index); }
   void AfterInstruction() override {}
-  bool HasBreakpoint(int32_t pc) override {
-    const AddressIndexEntry* entry = assembler_.FindAddress(pc);
-    return entry != nullptr && entry->breakpoint > 0;
-  }
+  bool HasBreakpoint(int32_t pc) override { return breakpoints_.Has(pc); }
 
  private:
-  const CAssembler& assembler_;
+  BreakpointTable breakpoints_;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "assembler/address_index.h"
+#include "assembler/breakpoint_table.h"
 
 namespace {
 
@@ -53,6 +54,34 @@ TEST(AddressIndexTest, HeadsEachRangeWithItsUpperMiddle) {
   EXPECT_EQ(e[1].breakpoint, 1);
   index.Clear();
   EXPECT_EQ(index.Find(20), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BreakpointTableTest, MirrorsTheBreakpointsOfTheIndex) {
+  AddressIndex index;
+  index.Build({0, -1, 5, 511, 600});
+  index.Find(5)->breakpoint = 1;
+  index.Find(511)->breakpoint = 1;
+  index.Find(600)->breakpoint = 1;
+  BreakpointTable table;
+  table.Take(index);
+  EXPECT_FALSE(table.Has(0));
+  EXPECT_TRUE(table.Has(5));
+  EXPECT_TRUE(table.Has(511));
+  EXPECT_TRUE(table.Has(600));
+  EXPECT_FALSE(table.Has(-1));
+  EXPECT_FALSE(table.Has(512));
+
+  // A new snapshot forgets cleared breakpoints.
+  index.Find(5)->breakpoint = 0;
+  index.Find(600)->breakpoint = 0;
+  table.Take(index);
+  EXPECT_FALSE(table.Has(5));
+  EXPECT_FALSE(table.Has(600));
+  EXPECT_TRUE(table.Has(511));
 }
 
 }  // namespace

@@ -77,10 +77,7 @@ void RunCommands::OnRun() {
   parts_.views->StartLedTimer();
   parts_.views->SetMatrixRunFlag(true);
   parts_.views->StartMatrixTimer();
-  breakpointAt_.fill(0);
-  for (const AddressIndexEntry& entry : state.assembler.index.Entries()) {
-    if (entry.breakpoint > 0 && entry.address >= 0 && entry.address < kMemorySize) breakpointAt_[entry.address] = 1;
-  }
+  breakpoints_.Take(state.assembler.index);
   viewHooks_ = parts_.views->HasRunHooks();
   runThread_.Start(*this);
 }
@@ -119,11 +116,7 @@ void RunCommands::AfterInstruction() {
   parts_.views->AccumulateMatrix();
 }
 
-bool RunCommands::HasBreakpoint(int32_t pc) {
-  if (pc >= 0 && pc < kMemorySize) return breakpointAt_[pc] != 0;
-  const AddressIndexEntry* entry = parts_.state.assembler.FindAddress(pc);
-  return entry != nullptr && entry->breakpoint > 0;
-}
+bool RunCommands::HasBreakpoint(int32_t pc) { return breakpoints_.Has(pc); }
 
 void RunCommands::ShowStatus() { ShowStatusText(parts_.state.status); }
 

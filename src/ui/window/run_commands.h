@@ -1,8 +1,8 @@
 #pragma once
 // Reset, Step, Run and Stop of the main window, the end of a run and the
 // status line, clock count, frequency and duration fields they write.
-#include <array>
 
+#include "assembler/breakpoint_table.h"
 #include "engine/run_controller.h"
 #include "ui/window/run_thread.h"
 #include "ui/window/window_parts.h"
@@ -35,8 +35,6 @@ class RunCommands : private RunHooks {
 
   WindowParts& parts_;
   RunThread runThread_;
-  // Taken at Run: breakpoints cannot change while the run lasts, and a table
-  // look-up keeps the loop close to the engine's own speed.
-  std::array<uint8_t, kMemorySize> breakpointAt_{};
+  BreakpointTable breakpoints_;  // taken at Run
   bool viewHooks_ = false;
 };
