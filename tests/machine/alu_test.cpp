@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "machine/alu.h"
 #include "machine/machine_context.h"
 
@@ -63,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         AluCase{-1, "+", 0xFFFF, 0x0001, 16, 16, 0, 0x0000, 0, 1, 1},
         // Logical operations never sign-extend, and values beyond the width are masked.
         AluCase{16, "|", 0x80, 0x0100, 8, 16, 1, 0x0180, 0, 0, 0},
-        AluCase{8, "^", 0x1FF, 0x0F, 8, 8, 0, 0xF0, 1, 0, 0}));
+        AluCase{8, "^", 0x1FF, 0x0F, 8, 8, 0, 0xF0, 1, 0, 0}),
+    [](const ::testing::TestParamInfo<AluCase>& param) { return "Case" + std::to_string(param.index); });
 
 TEST(AluOperationTable, NamesAndCodesInOrder) {
   const char* names[] = {"=", "+", "+c", "-", "-c", "&", "|", "^", ">>", ">>c",
