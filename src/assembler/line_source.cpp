@@ -1,7 +1,13 @@
 #include "assembler/line_source.h"
 
+#include <filesystem>
+#include <system_error>
+
 bool CFileLineSource::Rewind() {
   Close();
+  // A folder opens like a file on some systems and then reads as empty: it is no file.
+  std::error_code error;
+  if (std::filesystem::is_directory(path_, error)) return false;
   file_ = std::fopen(path_.c_str(), "rb");
   return file_ != nullptr;
 }

@@ -53,7 +53,12 @@ std::filesystem::path PathFromUtf8(const std::string& path) {
 
 }  // namespace
 
-FileLineReader::FileLineReader(const std::string& path) : file_(PathFromUtf8(path), std::ios::binary) {}
+FileLineReader::FileLineReader(const std::string& path) {
+  // A folder opens like a file on some systems and then reads as empty: it is no file.
+  std::error_code error;
+  if (std::filesystem::is_directory(PathFromUtf8(path), error)) return;
+  file_.open(PathFromUtf8(path), std::ios::binary);
+}
 
 int FileLineReader::NextByte() {
   const auto c = file_.rdbuf()->sbumpc();

@@ -309,4 +309,11 @@ TEST_F(AssemblerFileTest, AMissingFileFailsWithoutReading) {
   EXPECT_TRUE(assembler.rows.empty());
 }
 
+TEST_F(AssemblerFileTest, AFolderIsNoProgramFile) {
+  const std::string path = directory.string();
+  EXPECT_EQ(assembler.Assemble(path, assembled), 0);
+  EXPECT_EQ(assembled, 0);
+  EXPECT_EQ(messages.errors, std::vector<std::string>{"アセンブリプログラムファイル " + path + " を開けません"});
+}
+
 }  // namespace

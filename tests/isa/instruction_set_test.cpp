@@ -125,6 +125,10 @@ TEST_F(InstructionSet, LoadsFromAFileAndFailsSilentlyWithoutOne) {
   EXPECT_TRUE(messages.errors.empty());
   EXPECT_EQ(g_instructions, nullptr);
   EXPECT_EQ(InstructionForOpcode(18), nullptr);
+
+  // A folder is no instruction file, though some systems open it like one.
+  EXPECT_EQ(LoadInstructions(::testing::TempDir()), 0);
+  EXPECT_TRUE(messages.errors.empty());
 }
 
 }  // namespace
