@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "isa/instruction.h"
-#include "machine/alu.h"
 #include "machine/machine.h"
 #include "machine/machine_context.h"
 
@@ -22,34 +21,36 @@ class OpCompiler {
   // The ALU tells an 8-bit width from any other one, so 8 or 16 keeps its meaning.
   static int8_t AluWidth(int32_t width) { return width == 8 ? 8 : 16; }
 
-  CompiledOp Compile(const CMicroOp& op, int32_t mdr, int32_t mdrh) const {
+  CompiledOp Compile(const CMicroOp& op, int32_t mar, int32_t mdr, int32_t mdrh) const {
     CompiledOp c;
-    c.source = &op;
     const int32_t d = Register(op.destIndex);
     const int32_t l = Register(op.leftValue);
     switch (op.kind) {
       case MicroOpKind::StepJump:
         c.code = StepCode::Jump;
-        c.value = op.leftValue;  // a stage number until the layout is known
+        c.operand = static_cast<uint32_t>(op.leftValue);  // a stage number until the layout is known
         break;
       case MicroOpKind::SetStrobe:
         if (g_halt != nullptr && op.destText == "H") {
           c.code = StepCode::Halt;
-          c.value = op.leftValue;
+          c.operand = static_cast<uint32_t>(op.leftValue);
         }
         break;
       case MicroOpKind::SetFlag:
         if (g_flagTable != nullptr && static_cast<size_t>(static_cast<uint32_t>(op.destIndex)) < g_flagTable->size()) {
           c.code = op.leftValue != 0 ? StepCode::SetFlag : StepCode::ClearFlag;
-          c.mask = static_cast<uint32_t>((*g_flagTable)[static_cast<size_t>(op.destIndex)].mask);
+          c.operand = static_cast<uint32_t>((*g_flagTable)[static_cast<size_t>(op.destIndex)].mask);
         }
         break;
       case MicroOpKind::MemWrite:
         c.code = StepCode::MemWrite;
+        c.left = mar;
+        c.right = mdr;
         break;
       case MicroOpKind::MemRead:
         c.code = StepCode::MemRead;
         c.dest = d;
+        c.left = mar;
         break;
       case MicroOpKind::Transfer:
         SetMove(c, StepCode::Move, d, l);
@@ -73,23 +74,27 @@ class OpCompiler {
         SetMove(c, StepCode::Dec, d, d);
         break;
       case MicroOpKind::TransferPair:
-        SetMove(c, StepCode::MovePair, d, d);
+        if (d >= 0) {
+          c.code = StepCode::MovePair;
+          c.dest = d;
+          c.right = mdr;
+          c.high = mdrh;
+        }
         break;
       case MicroOpKind::Alu:
       case MicroOpKind::AluPair: {
         const bool pair = op.kind == MicroOpKind::AluPair;
-        c.code = pair ? StepCode::AluPair : StepCode::Alu;
+        c.code = pair                                    ? StepCode::AluPair
+                 : op.widthMode == WidthMode::IntoLow  ? StepCode::AluIntoLow
+                 : op.widthMode == WidthMode::IntoHigh ? StepCode::AluIntoHigh
+                                                       : StepCode::Alu;
         c.dest = d;
         c.left = l;
-        c.right = pair ? -1 : Register(op.rightValue);
-        // An operation code outside the table computes 0 and leaves the flags alone, as -1 does.
-        c.aluOp = op.aluOp >= 0 && op.aluOp < kAluOpCount ? static_cast<int8_t>(op.aluOp) : int8_t{-1};
-        c.widthMode = op.widthMode == WidthMode::IntoLow    ? WidthMode8::IntoLow
-                      : op.widthMode == WidthMode::IntoHigh ? WidthMode8::IntoHigh
-                                                            : WidthMode8::None;
-        c.width = AluWidth(d >= 0 ? Width(d) : Width(l));
-        c.leftWidth = AluWidth(Width(l));
-        c.rightWidth = AluWidth(pair ? std::max(Width(mdrh), 0) + std::max(Width(mdr), 0) : Width(c.right));
+        c.right = pair ? mdr : Register(op.rightValue);
+        c.high = pair ? mdrh : -1;
+        const int32_t rightWidth = pair ? std::max(Width(mdrh), 0) + std::max(Width(mdr), 0) : Width(c.right);
+        c.kernel = AluKernelFor(op.aluOp, AluWidth(d >= 0 ? Width(d) : Width(l)), AluWidth(Width(l)),
+                                AluWidth(rightWidth));
         break;
       }
       default:
@@ -99,7 +104,7 @@ class OpCompiler {
   }
 
   // The registers an operation reads from the values at the stage start.
-  static int Reads(const CompiledOp& c, const CompiledInstruction& in, std::array<int32_t, 3>& reads) {
+  static int Reads(const CompiledOp& c, std::array<int32_t, 3>& reads) {
     switch (c.code) {
       case StepCode::Move:
       case StepCode::ToLow:
@@ -113,19 +118,21 @@ class OpCompiler {
         reads[0] = c.dest;
         return 1;
       case StepCode::MovePair:
-        reads = {in.mdr, in.mdrh, -1};
+        reads = {c.right, c.high, -1};
         return 2;
       case StepCode::Alu:
+      case StepCode::AluIntoLow:
+      case StepCode::AluIntoHigh:
         reads = {c.left, c.right, -1};
         return 2;
       case StepCode::AluPair:
-        reads = {c.left, in.mdr, in.mdrh};
+        reads = {c.left, c.right, c.high};
         return 3;
       case StepCode::MemRead:
-        reads[0] = in.mar;
+        reads[0] = c.left;
         return 1;
       case StepCode::MemWrite:
-        reads = {in.mar, in.mdr, -1};
+        reads = {c.left, c.right, -1};
         return 2;
       default:
         return 0;
@@ -176,6 +183,8 @@ void CompileInstruction(const CInstruction& instruction, CompiledInstruction& ou
   out.ops.clear();
   out.commits.clear();
   out.stageStart.clear();
+  out.sources.clear();
+  out.stageOf.clear();
   if (out.lastStage < 0) return;
 
   // Stages without a stored list are empty ones.
@@ -183,25 +192,31 @@ void CompileInstruction(const CInstruction& instruction, CompiledInstruction& ou
   for (int32_t s = 0; s <= out.lastStage; ++s) {
     stageStart.push_back(static_cast<uint32_t>(out.ops.size()));
     out.ops.push_back({});  // the opening entry, decided below
+    out.sources.push_back(nullptr);
     const size_t opening = out.ops.size() - 1;
     const uint32_t firstCommit = static_cast<uint32_t>(out.commits.size());
     bool direct = true;
-    bool accessesMemory = false;
+    bool writesBeforeMemory = false;
     static const StageList kEmpty;
     const StageList& list =
         static_cast<size_t>(s) < instruction.stages.size() ? instruction.stages[static_cast<size_t>(s)] : kEmpty;
     for (const CMicroOp& op : list) {
-      const CompiledOp compiled = compiler.Compile(op, out.mdr, out.mdrh);
+      const CompiledOp compiled = compiler.Compile(op, out.mar, out.mdr, out.mdrh);
       if (op.condMask != 0) {
         CompiledOp cond{StepCode::Cond};
-        cond.condMask = op.condMask;
+        cond.operand = op.condMask;
         cond.condValue = op.condValue;
         out.ops.push_back(cond);
+        out.sources.push_back(nullptr);
       }
       out.ops.push_back(compiled);
-      if (compiled.code == StepCode::MemRead || compiled.code == StepCode::MemWrite) accessesMemory = true;
+      out.sources.push_back(&op);
+      if ((compiled.code == StepCode::MemRead || compiled.code == StepCode::MemWrite) &&
+          out.commits.size() > firstCommit) {
+        writesBeforeMemory = true;
+      }
       std::array<int32_t, 3> reads{-1, -1, -1};
-      const int readCount = OpCompiler::Reads(compiled, out, reads);
+      const int readCount = OpCompiler::Reads(compiled, reads);
       const auto stageCommits = out.commits.begin() + firstCommit;
       for (int i = 0; i < readCount; ++i) {
         const int32_t read = reads[static_cast<size_t>(i)];
@@ -212,16 +227,18 @@ void CompileInstruction(const CInstruction& instruction, CompiledInstruction& ou
         out.commits.push_back(compiled.dest);
       }
     }
-    if (!direct || accessesMemory) {
+    if (!direct || writesBeforeMemory) {
       out.ops[opening].code = !direct ? StepCode::TwoPhase : StepCode::CheckAddress;
+      out.ops[opening].left = out.mar;
     } else if (out.ops.size() > opening + 1) {
       out.ops.erase(out.ops.begin() + static_cast<std::ptrdiff_t>(opening));
+      out.sources.erase(out.sources.begin() + static_cast<std::ptrdiff_t>(opening));
     }  // else the opening Nop is all an empty stage has
-    for (size_t i = stageStart.back(); i < out.ops.size(); ++i) out.ops[i].stage = s;
+    out.stageOf.resize(out.ops.size(), s);
     CompiledOp& last = out.ops.back();
-    last.endsStage = true;
+    last.code = AtStageEnd(last.code);
     last.firstCommit = firstCommit;
-    last.commitCount = static_cast<uint32_t>(out.commits.size()) - firstCommit;
+    last.commitEnd = static_cast<uint32_t>(out.commits.size());
   }
 
   // Where each stage goes on: the next stage, or the end after the last one; a
@@ -229,9 +246,10 @@ void CompileInstruction(const CInstruction& instruction, CompiledInstruction& ou
   const auto startOf = [&](int32_t stage) {
     return stage > 0 && stage <= out.lastStage ? stageStart[static_cast<size_t>(stage)] : kEndOfInstruction;
   };
-  for (CompiledOp& op : out.ops) {
-    if (op.code == StepCode::Jump) op.target = startOf(op.value);
-    op.following = startOf(op.stage + 1);
+  for (size_t i = 0; i < out.ops.size(); ++i) {
+    CompiledOp& op = out.ops[i];
+    if (MidStage(op.code) == StepCode::Jump) op.operand = startOf(static_cast<int32_t>(op.operand));
+    op.following = startOf(out.stageOf[i] + 1);
   }
 }
 

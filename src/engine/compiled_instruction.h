@@ -2,73 +2,85 @@
 // A compact executable form of an instruction's control steps, made from its
 // compiled micro-operations (which stay the source of truth) right before use.
 // Register positions are checked once, widths, flag masks and jump targets
-// looked up once. The stages are laid out one after another; the last entry of
-// each is marked `endsStage` and knows where the sequence goes on (an empty
-// stage is one Nop entry). A conditional micro-operation is preceded by a Cond
+// looked up once, ALU operations bound to a kernel. The stages are laid out one
+// after another; the code of the last entry of each says that it ends the
+// stage, and the first entry knows where the sequence goes on (an empty stage
+// is one Nop entry). A conditional micro-operation is preceded by a Cond
 // entry, so unconditional ones cost no test.
 //
 // A stage in which no micro-operation reads a register that an earlier one of
 // the same stage wrote behaves the same whether its writes wait for the end of
 // the stage or not. Such a stage runs direct: it writes the current values at
 // once. The others keep the two-phase update and commit at their end.
+//
+// A memory access with MAR outside memory asks whether to stop, and stopping
+// must leave the stage without effect on the registers. A direct stage in which
+// no register is written before its last memory access needs no precaution for
+// that; the others first look at MAR (CheckAddress).
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "engine/alu_kernels.h"
 #include "isa/micro_op.h"
 
 class CInstruction;
 class CMachine;
 
+// The entry kinds, in lists so that the executor's dispatch table follows the
+// enumeration's order. Each micro-operation kind has two codes, the second
+// (named ...End) for the entry that ends its stage, so that no entry needs a
+// test of its own for that.
+//
+// Nop does nothing: no kind, a strobe other than "H", or a position outside the
+// tables. The ALU entries differ in what they store: the whole result, only its
+// low or its high byte, or (AluPair, with MDRW as the right input) the whole.
+#define QUILLON_OP_CODES(X)                                                                   \
+  X(Nop) X(Jump) X(Halt) X(SetFlag) X(ClearFlag) X(MemWrite) X(MemRead) X(Move) X(Inc) X(Dec) \
+  X(ToLow) X(ToHigh) X(FromLow) X(FromHigh) X(MovePair) X(Alu) X(AluIntoLow) X(AluIntoHigh) X(AluPair)
+// Entries that never end a stage. Cond skips the next entry unless the flags at
+// the stage start match. TwoPhase opens a stage that must hold its writes back;
+// CheckAddress opens a direct stage in which a register is written before a
+// memory access, which MAR outside memory makes two-phase.
+#define QUILLON_CONTROL_CODES(X) X(Cond) X(TwoPhase) X(CheckAddress)
+
 enum class StepCode : uint8_t {
-  Nop,  // does nothing: no kind, a strobe other than "H", or a position outside the tables
-  Jump,
-  Halt,
-  SetFlag,
-  ClearFlag,
-  MemWrite,
-  MemRead,
-  Move,
-  Inc,
-  Dec,
-  ToLow,
-  ToHigh,
-  FromLow,
-  FromHigh,
-  MovePair,
-  Alu,
-  AluPair,
-  Cond,          // skips the next entry unless the flags at the stage start match
-  TwoPhase,      // opens a stage that must hold its writes back
-  CheckAddress,  // opens a direct stage with memory access: MAR outside memory makes it two-phase
+#define QUILLON_OP_CODE_NAMES(name) name, name##End,
+  QUILLON_OP_CODES(QUILLON_OP_CODE_NAMES)
+#undef QUILLON_OP_CODE_NAMES
+#define QUILLON_CONTROL_CODE_NAME(name) name,
+  QUILLON_CONTROL_CODES(QUILLON_CONTROL_CODE_NAME)
+#undef QUILLON_CONTROL_CODE_NAME
 };
 
-enum class WidthMode8 : uint8_t { None, IntoLow, IntoHigh };
+inline constexpr bool EndsStage(StepCode code) {
+  return code < StepCode::Cond && (static_cast<uint8_t>(code) & 1u) != 0;
+}
+// A micro-operation's code as it is in the middle of a stage, and as it is at the end.
+inline constexpr StepCode MidStage(StepCode code) {
+  return code < StepCode::Cond ? static_cast<StepCode>(static_cast<uint8_t>(code) & ~1u) : code;
+}
+inline constexpr StepCode AtStageEnd(StepCode code) { return static_cast<StepCode>(static_cast<uint8_t>(code) | 1u); }
 
 // Entry positions in CompiledInstruction::ops; kEndOfInstruction where the sequence ends.
 inline constexpr uint32_t kEndOfInstruction = 0xFFFFFFFFu;
 
+// The fields the executor reads come first; the rest of what an entry came
+// from lives beside the entries in CompiledInstruction.
 struct CompiledOp {
   StepCode code = StepCode::Nop;
-  bool endsStage = false;
-  WidthMode8 widthMode = WidthMode8::None;  // Alu only
-  int8_t aluOp = -1;                        // -1 for any code outside the table
-  int8_t width = 16;                        // 8 or 16: the ALU tells only 8 from the rest
-  int8_t leftWidth = 16;
-  int8_t rightWidth = 16;
-  int32_t dest = -1;   // register position, or -1
-  int32_t left = -1;   // register position, or -1
-  int32_t right = -1;  // register position, or -1
-  int32_t value = 0;   // Halt: the value written
-  uint32_t target = kEndOfInstruction;     // Jump: where it goes
-  uint32_t following = kEndOfInstruction;  // where the stage goes on without a jump
-  uint32_t mask = 0;                       // SetFlag, ClearFlag
-  uint32_t condMask = 0;                   // Cond
-  uint32_t condValue = 0;
+  // Register positions, or -1. Memory accesses and CheckAddress read MAR as
+  // `left` and MemWrite MDR as `right`; MDRW is read as `high`:`right`.
+  int32_t dest = -1;
+  int32_t left = -1;
+  int32_t right = -1;
+  int32_t high = -1;
+  uint32_t following = kEndOfInstruction;  // a stage's first entry: where the stage goes on without a jump
+  uint32_t operand = 0;    // Jump: the entry it goes to; Halt: the value written; SetFlag, ClearFlag, Cond: the mask
+  uint32_t condValue = 0;  // Cond
   uint32_t firstCommit = 0;  // on the stage's end: the registers the stage may write
-  uint32_t commitCount = 0;
-  int32_t stage = 0;
-  const CMicroOp* source = nullptr;  // none for Cond and the entries that open or fill stages
+  uint32_t commitEnd = 0;
+  AluKernel kernel = nullptr;  // the ALU entries
 };
 
 struct CompiledInstruction {
@@ -81,6 +93,10 @@ struct CompiledInstruction {
   std::vector<CompiledOp> ops;  // stage 0 first
   std::vector<int32_t> commits;
   std::vector<uint32_t> stageStart;  // the first entry of each stage
+  // Beside each entry, for tracing: its micro-operation (none for Cond and the
+  // entries that open or fill stages) and its stage.
+  std::vector<const CMicroOp*> sources;
+  std::vector<int32_t> stageOf;
 };
 
 // Compiles against the machine context; `out` keeps its capacity for reuse.

@@ -57,6 +57,7 @@ class RunController {
   MachineRequestQueue& Requests() { return requests_; }
 
  private:
+  class Cycle;
   template <class Tracer>
   RunStatus Loop(RunHooks& hooks, int64_t clockLimit, Tracer& tracer, bool& limitReached);
 

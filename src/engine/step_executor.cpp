@@ -26,5 +26,6 @@ const CompiledInstruction& CompileForStep(const CInstruction& instruction) {
 
 int32_t CInstruction::ExecuteSteps() {
   NoTrace none;
-  return ExecuteStages(CompileForStep(*this), nullptr, none);
+  SingleInstruction once;
+  return ExecuteStages(CompileForStep(*this), nullptr, none, once);
 }

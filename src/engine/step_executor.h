@@ -4,23 +4,15 @@
 // here so that the run loop compiles it into its own body.
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/compiled_instruction.h"
 #include "engine/control_step_trace.h"
-#include "machine/alu.h"
 #include "machine/machine.h"
 #include "machine/machine_context.h"
 
 class CInstruction;
-
-#if defined(__GNUC__)
-#define QUILLON_UNREACHABLE() __builtin_unreachable()
-#elif defined(_MSC_VER)
-#define QUILLON_UNREACHABLE() __assume(0)
-#else
-#define QUILLON_UNREACHABLE() break
-#endif
 
 // Stages one instruction may go through; more means a step jump loops forever.
 inline constexpr int32_t kMaxStagesPerInstruction = 10'000'000;
@@ -35,174 +27,236 @@ bool AskToStopAtAddress(int32_t address);
 void RecordWrittenAddress(int32_t address);
 void ReportStageLimit(const CompiledInstruction& instruction);
 
-// Runs the control steps of a compiled instruction on the machine context. With
-// `runFlag` (a run), the flag is looked at between stages and the instruction
-// stops once it is clear; the run keeps the next values equal to the current
-// ones between instructions. Result: clocks, 0 without control steps, -1 when the
-// instruction failed or was stopped.
-template <class Tracer>
-int32_t ExecuteStages(const CompiledInstruction& instruction, const std::atomic<bool>* runFlag, Tracer& tracer) {
-  if (g_trackWrites != 0 && g_writtenAddresses != nullptr) g_writtenAddresses->clear();
-  if (instruction.lastStage < 0) return 0;
+// Dispatch: with GCC and Clang the code of every entry jumps straight to the
+// next entry's (a computed goto at the end of each, rather than a jump back to
+// one shared switch); elsewhere, or with QUILLON_SWITCH_DISPATCH defined (to
+// test that path), one switch does it.
+#if (defined(__GNUC__) || defined(__clang__)) && !defined(QUILLON_SWITCH_DISPATCH)
+#define QUILLON_THREADED_DISPATCH 1
+#else
+#define QUILLON_THREADED_DISPATCH 0
+#endif
 
+#if QUILLON_THREADED_DISPATCH
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+#if defined(__clang__)
+#pragma GCC diagnostic ignored "-Wgnu-label-as-value"
+#endif
+#define QUILLON_STEP(name) step_##name:
+#define QUILLON_JUMP_TO_ENTRY() goto* kStepTargets[static_cast<size_t>(op->code)]
+#else
+#define QUILLON_STEP(name) case StepCode::name:
+#define QUILLON_JUMP_TO_ENTRY() goto dispatch
+#endif
+// To the next entry of the stage.
+#define QUILLON_DISPATCH()                                                               \
+  do {                                                                                   \
+    op = cursor++;                                                                       \
+    if constexpr (Tracer::kEnabled) {                                                    \
+      if (const CMicroOp* source = instruction->sources[op - ops]) tracer.Applied(*source); \
+    }                                                                                    \
+    QUILLON_JUMP_TO_ENTRY();                                                             \
+  } while (false)
+// A micro-operation's two entries: in the middle of a stage, and at its end.
+#define QUILLON_OP(name, ...)    \
+  QUILLON_STEP(name) {           \
+    __VA_ARGS__                  \
+    QUILLON_DISPATCH();          \
+  }                              \
+  QUILLON_STEP(name##End) {      \
+    __VA_ARGS__                  \
+    goto stageEnd;               \
+  }
+// The destination takes `v` in the next values, and in the current ones too in a direct stage.
+#define QUILLON_WRITE(v) next[op->dest] = also[op->dest] = (v)
+
+// After a single instruction: no other follows.
+struct SingleInstruction {
+  const CompiledInstruction* After(int32_t /*clocks*/) { return nullptr; }
+};
+
+// Runs the control steps of a compiled instruction on the machine context, and
+// then those of each instruction `between.After(clocks)` returns, until it
+// returns nullptr; it is called after every instruction that completed, with
+// that instruction's clocks. A run passes its whole loop in as `between`, so the
+// executor's state stays in registers from one instruction to the next. With
+// `runFlag` (a run), the flag is looked at between stages and an instruction
+// stops once it is clear; the run keeps the next values equal to the current
+// ones between instructions. Result: the last instruction's clocks, 0 without
+// control steps, -1 when an instruction failed or was stopped.
+template <class Tracer, class Between>
+int32_t ExecuteStages(const CompiledInstruction& first, const std::atomic<bool>* runFlag, Tracer& tracer,
+                      Between& between) {
   int32_t* const current = g_registers->values.data();
   int32_t* const next = g_registers->nextValues.data();
-  const int32_t count = instruction.registerCount;
   uint8_t* const memory = g_memory;
   const bool trackWrites = g_trackWrites != 0;
   const auto read = [current](int32_t index) { return index >= 0 ? current[index] : 0; };
-  const CompiledOp* const ops = instruction.ops.data();
-  const int32_t* const commits = instruction.commits.data();
 
-  // The next values equal the current ones at every stage boundary. Values set
-  // but never committed are dropped here, as the first stage's copy drops them.
+  const CompiledInstruction* instruction = &first;
+  const CompiledOp* ops = nullptr;
+  // MDRW is never stored; it is read as MDRH:MDR from the current values.
+  const auto readPair = [&read](const CompiledOp& pair) {
+    return static_cast<int32_t>(static_cast<uint32_t>(read(pair.high)) * 256u +
+                                static_cast<uint32_t>(read(pair.right)));
+  };
   // Every write goes to the next values, and a direct stage writes the current
   // ones as well (`also` is `current` then, `next` otherwise).
-  if (runFlag == nullptr) std::copy_n(current, count, next);
   int32_t* also = current;
-  uint32_t flags = g_flags;
-  uint32_t nextFlags = flags;
+  // The flag words stay in locals; the ALU kernels take and return them by value.
+  uint32_t flags = 0;
+  uint32_t nextFlags = 0;
   int32_t clocks = 0;
-  int32_t checkpoint = kStageCheckInterval;
-  int32_t result = -1;
-  const CompiledOp* cursor = ops;
-  uint32_t following = cursor->following;  // where this stage goes on; a jump changes it
+  int32_t checkpoint = 0;
+  const CompiledOp* cursor = nullptr;
+  const CompiledOp* op = nullptr;
+  uint32_t following = kEndOfInstruction;  // where this stage goes on; a jump changes it
+#if QUILLON_THREADED_DISPATCH
+#define QUILLON_OP_TARGETS(name) &&step_##name, &&step_##name##End,
+#define QUILLON_STEP_TARGET(name) &&step_##name,
+  static void* const kStepTargets[] = {QUILLON_OP_CODES(QUILLON_OP_TARGETS) QUILLON_CONTROL_CODES(QUILLON_STEP_TARGET)};
+#undef QUILLON_OP_TARGETS
+#undef QUILLON_STEP_TARGET
+#endif
+
+beginInstruction:
+  if (trackWrites && g_writtenAddresses != nullptr) g_writtenAddresses->clear();
+  clocks = 0;
+  if (instruction->lastStage < 0) goto instructionDone;
+  ops = instruction->ops.data();
+  // The next values equal the current ones at every stage boundary. Values set
+  // but never committed are dropped here, as the first stage's copy drops them.
+  if (runFlag == nullptr) std::copy_n(current, instruction->registerCount, next);
+  flags = g_flags;
+  nextFlags = flags;
+  checkpoint = kStageCheckInterval;
+  cursor = ops;
+  following = cursor->following;
   if constexpr (Tracer::kEnabled) {
-    tracer.BeginInstruction(*instruction.source);
-    tracer.BeginStage(0, current, count);
+    tracer.BeginInstruction(*instruction->source);
+    tracer.BeginStage(0, current, instruction->registerCount);
   }
-
-  for (;;) {
-    const CompiledOp* op = cursor++;
-    if constexpr (Tracer::kEnabled) {
-      if (op->source != nullptr) tracer.Applied(*op->source);
-    }
-    const int32_t d = op->dest;
-    switch (op->code) {
-      case StepCode::Nop:
-        break;
-      case StepCode::Cond:
-        if ((flags & op->condMask) == op->condValue) continue;
-        op = cursor++;  // skipped, but it may be the entry that ends the stage
-        break;
-      case StepCode::Jump:
-        following = op->target;
-        break;
-      case StepCode::Halt:
-        *g_halt = op->value;
-        break;
-      case StepCode::SetFlag:
-        nextFlags |= op->mask;
-        break;
-      case StepCode::ClearFlag:
-        nextFlags &= ~op->mask;
-        break;
-      case StepCode::TwoPhase:
-        also = next;
-        continue;
-      case StepCode::CheckAddress:
-        // Yes at the range message must leave the stage uncommitted.
-        if (static_cast<uint32_t>(read(instruction.mar)) >= static_cast<uint32_t>(kMemorySize)) also = next;
-        continue;
-      case StepCode::MemWrite:
-      case StepCode::MemRead: {
-        const int32_t address = read(instruction.mar);
-        if (static_cast<uint32_t>(address) >= static_cast<uint32_t>(kMemorySize)) {
-          if (AskToStopAtAddress(address)) goto finished;
-          break;
-        }
-        if (op->code == StepCode::MemWrite) {
-          memory[address] = static_cast<uint8_t>(read(instruction.mdr) & 0xFF);
-          if (trackWrites) RecordWrittenAddress(address);
-        } else if (d >= 0) {
-          next[d] = also[d] = memory[address];
-        }
-        break;
-      }
-      case StepCode::Move:
-        next[d] = also[d] = current[op->left];
-        break;
-      case StepCode::Inc:
-        next[d] = also[d] = static_cast<int32_t>(static_cast<uint32_t>(current[d]) + 1u);
-        break;
-      case StepCode::Dec:
-        next[d] = also[d] = static_cast<int32_t>(static_cast<uint32_t>(current[d]) - 1u);
-        break;
-      case StepCode::ToLow:
-        next[d] = also[d] = (next[d] & ~0xFF) | (current[op->left] & 0xFF);
-        break;
-      case StepCode::ToHigh:
-        next[d] = also[d] = (next[d] & ~0xFF00) | ((current[op->left] & 0xFF) << 8);
-        break;
-      case StepCode::FromLow:
-        next[d] = also[d] = current[op->left] & 0xFF;
-        break;
-      case StepCode::FromHigh:
-        next[d] = also[d] = (current[op->left] >> 8) & 0xFF;
-        break;
-      case StepCode::MovePair:
-      case StepCode::Alu:
-      case StepCode::AluPair: {
-        // MDRW is never stored; it is read as MDRH:MDR from the current values.
-        const int32_t pair = static_cast<int32_t>(static_cast<uint32_t>(read(instruction.mdrh)) * 256u +
-                                                  static_cast<uint32_t>(read(instruction.mdr)));
-        if (op->code == StepCode::MovePair) {
-          next[d] = also[d] = pair;
-          break;
-        }
-        const bool whole = op->code == StepCode::AluPair;
-        g_flags = flags;  // the carry input
-        g_nextFlags = nextFlags;
-        const int32_t value = AluCompute(op->width, read(op->left), op->aluOp, whole ? pair : read(op->right),
-                                         op->leftWidth, op->rightWidth);
-        nextFlags = g_nextFlags;
-        if (d < 0) break;
-        if (!whole && op->widthMode == WidthMode8::IntoHigh) {
-          next[d] = also[d] = (next[d] & ~0xFF00) | (value & 0xFF00);
-        } else if (!whole && op->widthMode == WidthMode8::IntoLow) {
-          next[d] = also[d] = (next[d] & ~0xFF) | (value & 0xFF);
-        } else {
-          next[d] = also[d] = value;
-        }
-        break;
-      }
-      default:
-        QUILLON_UNREACHABLE();  // the compiler emits no other code; saves the range test of the dispatch
-    }
-    if (!op->endsStage) continue;
-
-    if (also != current) {
-      const int32_t* const commitEnd = commits + op->firstCommit + op->commitCount;
-      for (const int32_t* index = commits + op->firstCommit; index != commitEnd; ++index) {
-        current[*index] = next[*index];
-      }
-      also = current;
-    }
-    ++clocks;
-    if constexpr (Tracer::kEnabled) tracer.EndStage(clocks, current, flags, nextFlags);
-    flags = nextFlags;
-    if (following == kEndOfInstruction) {
-      result = clocks;
-      break;
-    }
-    cursor = ops + following;
-    following = cursor->following;
-    if (clocks == checkpoint) {
-      if (clocks >= kMaxStagesPerInstruction) {
-        ReportStageLimit(instruction);
-        break;
-      }
-      if (runFlag != nullptr && !runFlag->load(std::memory_order_relaxed)) break;
-      checkpoint = std::min(checkpoint + kStageCheckInterval, kMaxStagesPerInstruction);
-    }
-    if constexpr (Tracer::kEnabled) tracer.BeginStage(cursor->stage, current, count);
+  QUILLON_DISPATCH();
+#if !QUILLON_THREADED_DISPATCH
+dispatch:
+  switch (op->code) {
+#endif
+  QUILLON_STEP(Cond) {
+    if ((flags & op->operand) == op->condValue) QUILLON_DISPATCH();
+    op = cursor++;  // skipped, but it may be the entry that ends the stage
+    if (EndsStage(op->code)) goto stageEnd;
+    QUILLON_DISPATCH();
   }
-finished:
-  // A stage in progress is abandoned: it leaves nothing for a later commit.
-  if (result < 0) std::copy_n(current, count, next);
+  QUILLON_STEP(TwoPhase) {
+    also = next;
+    QUILLON_DISPATCH();
+  }
+  QUILLON_STEP(CheckAddress) {
+    // Yes at the range message must leave the stage uncommitted.
+    if (static_cast<uint32_t>(read(op->left)) >= static_cast<uint32_t>(kMemorySize)) also = next;
+    QUILLON_DISPATCH();
+  }
+  QUILLON_OP(Nop, )
+  QUILLON_OP(Jump, following = op->operand;)
+  QUILLON_OP(Halt, *g_halt = static_cast<int32_t>(op->operand);)
+  QUILLON_OP(SetFlag, nextFlags |= op->operand;)
+  QUILLON_OP(ClearFlag, nextFlags &= ~op->operand;)
+  QUILLON_OP(MemWrite, {
+    const int32_t address = read(op->left);
+    if (static_cast<uint32_t>(address) < static_cast<uint32_t>(kMemorySize)) {
+      memory[address] = static_cast<uint8_t>(read(op->right) & 0xFF);
+      if (trackWrites) RecordWrittenAddress(address);
+    } else if (AskToStopAtAddress(address)) {
+      goto failed;
+    }
+  })
+  QUILLON_OP(MemRead, {
+    const int32_t address = read(op->left);
+    if (static_cast<uint32_t>(address) < static_cast<uint32_t>(kMemorySize)) {
+      if (op->dest >= 0) QUILLON_WRITE(memory[address]);
+    } else if (AskToStopAtAddress(address)) {
+      goto failed;
+    }
+  })
+  QUILLON_OP(Move, QUILLON_WRITE(current[op->left]);)
+  QUILLON_OP(Inc, QUILLON_WRITE(static_cast<int32_t>(static_cast<uint32_t>(current[op->dest]) + 1u));)
+  QUILLON_OP(Dec, QUILLON_WRITE(static_cast<int32_t>(static_cast<uint32_t>(current[op->dest]) - 1u));)
+  QUILLON_OP(ToLow, QUILLON_WRITE((next[op->dest] & ~0xFF) | (current[op->left] & 0xFF));)
+  QUILLON_OP(ToHigh, QUILLON_WRITE((next[op->dest] & ~0xFF00) | ((current[op->left] & 0xFF) << 8));)
+  QUILLON_OP(FromLow, QUILLON_WRITE(current[op->left] & 0xFF);)
+  QUILLON_OP(FromHigh, QUILLON_WRITE((current[op->left] >> 8) & 0xFF);)
+  QUILLON_OP(MovePair, QUILLON_WRITE(readPair(*op));)
+  QUILLON_OP(Alu, {
+    const AluOutput alu = op->kernel(read(op->left), read(op->right), flags, nextFlags);
+    nextFlags = alu.nextFlags;
+    if (op->dest >= 0) QUILLON_WRITE(alu.value);
+  })
+  QUILLON_OP(AluIntoLow, {
+    const AluOutput alu = op->kernel(read(op->left), read(op->right), flags, nextFlags);
+    nextFlags = alu.nextFlags;
+    if (op->dest >= 0) QUILLON_WRITE((next[op->dest] & ~0xFF) | (alu.value & 0xFF));
+  })
+  QUILLON_OP(AluIntoHigh, {
+    const AluOutput alu = op->kernel(read(op->left), read(op->right), flags, nextFlags);
+    nextFlags = alu.nextFlags;
+    if (op->dest >= 0) QUILLON_WRITE((next[op->dest] & ~0xFF00) | (alu.value & 0xFF00));
+  })
+  QUILLON_OP(AluPair, {
+    const AluOutput alu = op->kernel(read(op->left), readPair(*op), flags, nextFlags);
+    nextFlags = alu.nextFlags;
+    if (op->dest >= 0) QUILLON_WRITE(alu.value);
+  })
+#if !QUILLON_THREADED_DISPATCH
+  }
+#endif
+
+stageEnd:
+  if (also != current) {
+    const int32_t* const commits = instruction->commits.data();
+    for (const int32_t* index = commits + op->firstCommit; index != commits + op->commitEnd; ++index) {
+      current[*index] = next[*index];
+    }
+    also = current;
+  }
+  ++clocks;
+  if constexpr (Tracer::kEnabled) tracer.EndStage(clocks, current, flags, nextFlags);
+  flags = nextFlags;
+  if (following == kEndOfInstruction) goto completed;
+  cursor = ops + following;
+  following = cursor->following;
+  if (clocks == checkpoint) {
+    if (clocks >= kMaxStagesPerInstruction) {
+      ReportStageLimit(*instruction);
+      goto failed;
+    }
+    if (runFlag != nullptr && !runFlag->load(std::memory_order_relaxed)) goto failed;
+    checkpoint = std::min(checkpoint + kStageCheckInterval, kMaxStagesPerInstruction);
+  }
+  if constexpr (Tracer::kEnabled) tracer.BeginStage(instruction->stageOf[cursor - ops], current, instruction->registerCount);
+  QUILLON_DISPATCH();
+
+completed:
   g_flags = flags;
   g_nextFlags = flags;
-  return result;
-}
+instructionDone:
+  instruction = between.After(clocks);
+  if (instruction != nullptr) goto beginInstruction;
+  return clocks;
 
-#undef QUILLON_UNREACHABLE
+failed:
+  // A stage in progress is abandoned: it leaves nothing for a later commit.
+  std::copy_n(current, instruction->registerCount, next);
+  g_flags = flags;
+  g_nextFlags = flags;
+  return -1;
+}
+#if QUILLON_THREADED_DISPATCH
+#pragma GCC diagnostic pop
+#endif
+#undef QUILLON_WRITE
+#undef QUILLON_OP
+#undef QUILLON_DISPATCH
+#undef QUILLON_JUMP_TO_ENTRY
+#undef QUILLON_STEP
+#undef QUILLON_THREADED_DISPATCH
