@@ -14,14 +14,14 @@ std::vector<std::string> ParsedOptions::Values(const std::string& name) const {
 
 namespace {
 
-const OptionSpec* FindLong(std::span<const OptionSpec> specs, const std::string& name) {
-  const auto found = std::find_if(specs.begin(), specs.end(), [&](const OptionSpec& s) { return name == s.name; });
-  return found == specs.end() ? nullptr : &*found;
+const OptionSpec* FindLong(std::span<const OptionSpec> known, const std::string& name) {
+  const auto found = std::find_if(known.begin(), known.end(), [&](const OptionSpec& s) { return name == s.name; });
+  return found == known.end() ? nullptr : &*found;
 }
 
-const OptionSpec* FindShort(std::span<const OptionSpec> specs, char name) {
-  const auto found = std::find_if(specs.begin(), specs.end(), [&](const OptionSpec& s) { return s.shortName == name; });
-  return found == specs.end() ? nullptr : &*found;
+const OptionSpec* FindShort(std::span<const OptionSpec> known, char name) {
+  const auto found = std::find_if(known.begin(), known.end(), [&](const OptionSpec& s) { return s.shortName == name; });
+  return found == known.end() ? nullptr : &*found;
 }
 
 int DigitValue(char c, int base) {
@@ -34,7 +34,7 @@ int DigitValue(char c, int base) {
 
 }  // namespace
 
-bool ParseOptions(std::span<const std::string> args, std::span<const OptionSpec> specs, ParsedOptions& parsed,
+bool ParseOptions(std::span<const std::string> args, std::span<const OptionSpec> known, ParsedOptions& parsed,
                   std::string& error) {
   bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -47,43 +47,43 @@ bool ParseOptions(std::span<const std::string> args, std::span<const OptionSpec>
       optionsEnded = true;
       continue;
     }
-    const OptionSpec* spec = nullptr;
+    const OptionSpec* option = nullptr;
     std::string shown;
     std::string value;
     bool hasValue = false;
     if (arg[1] == '-') {
       const size_t equals = arg.find('=');
       const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-      spec = FindLong(specs, name);
+      option = FindLong(known, name);
       shown = "--" + name;
       if (equals != std::string::npos) {
         value = arg.substr(equals + 1);
         hasValue = true;
       }
     } else {
-      spec = FindShort(specs, arg[1]);
+      option = FindShort(known, arg[1]);
       shown = arg.substr(0, 2);
       if (arg.size() > 2) {
         value = arg.substr(2);
         hasValue = true;
       }
     }
-    if (spec == nullptr) {
+    if (option == nullptr) {
       error = "unknown option '" + shown + "'";
       return false;
     }
-    if (!spec->takesValue && hasValue) {
+    if (!option->takesValue && hasValue) {
       error = "option '" + shown + "' takes no value";
       return false;
     }
-    if (spec->takesValue && !hasValue) {
+    if (option->takesValue && !hasValue) {
       if (i + 1 >= args.size()) {
         error = "option '" + shown + "' needs a value";
         return false;
       }
       value = args[++i];
     }
-    parsed.values_[spec->name].push_back(value);
+    parsed.values_[option->name].push_back(value);
   }
   return true;
 }

@@ -30,7 +30,7 @@ class ParsedOptions {
 };
 
 // Fills `parsed`; on an unknown option or a missing value sets `error` and returns false.
-bool ParseOptions(std::span<const std::string> args, std::span<const OptionSpec> specs, ParsedOptions& parsed,
+bool ParseOptions(std::span<const std::string> args, std::span<const OptionSpec> known, ParsedOptions& parsed,
                   std::string& error);
 
 // Decimal, or hexadecimal after "$" or "0x"; the whole text must be the number.
