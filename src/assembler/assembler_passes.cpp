@@ -30,13 +30,6 @@ void AppendHexByte(std::string& text, uint8_t byte) {
   text.push_back(kHexDigits[byte & 0xF]);
 }
 
-// Byte `byteIndex` (0 = bits 7-0) of the value taken as a signed number of any width.
-uint8_t ValueByte(int32_t value, int32_t byteIndex) {
-  if (byteIndex >= 4) return value < 0 ? 0xFF : 0x00;
-  return static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * byteIndex));
-}
-
-constexpr int32_t kMaxOpcode = 0x7FFF;
 
 }  // namespace
 

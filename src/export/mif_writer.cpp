@@ -26,13 +26,6 @@ constexpr char kMifHeader[] =
     "\tBEGIN\n";
 constexpr char kMifEnd[] = "END;\n";
 
-constexpr int32_t kMaxOpcode = 0x7FFF;
-
-// Byte `byteIndex` (0 = bits 7-0) of the value taken as a signed number of any width.
-uint8_t ValueByte(int32_t value, int32_t byteIndex) {
-  if (byteIndex >= 4) return value < 0 ? 0xFF : 0x00;
-  return static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * byteIndex));
-}
 
 std::string ByteLine(int32_t address, uint8_t byte) {
   return FormatText("\t%03X : %02X;\n", static_cast<unsigned>(address), byte);
