@@ -21,7 +21,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/alu_kernels.h"
+#include "machine/alu_kernels.h"
 #include "isa/micro_op.h"
 
 class CInstruction;

@@ -1,4 +1,4 @@
-#include "engine/alu_kernels.h"
+#include "machine/alu_kernels.h"
 
 #include <gtest/gtest.h>
 

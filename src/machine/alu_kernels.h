@@ -1,8 +1,7 @@
 #pragma once
-// The ALU operations with the operation code and widths fixed, for the
-// executor: a compiled ALU step calls its kernel directly, without AluCompute's
-// tests of the code and width, and keeps the flag words in its own locals.
-// Each kernel computes what AluCompute computes for the same arguments.
+// The ALU operations with the operation code and widths fixed. AluCompute picks
+// its kernel on every call; the executor picks once, when it compiles a step, and
+// keeps the flag words in its own locals.
 #include <cstdint>
 
 struct AluOutput {

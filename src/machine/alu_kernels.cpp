@@ -1,4 +1,4 @@
-#include "engine/alu_kernels.h"
+#include "machine/alu_kernels.h"
 
 #include <array>
 #include <utility>
@@ -10,7 +10,7 @@ namespace {
 
 constexpr bool TakesSignedInputs(int32_t op) { return op >= AluAdd && op <= AluSubCarry; }
 
-// AluCompute's body with `Op` and the widths as constants, so that only the
+// One ALU operation with `Op` and the widths as constants, so that only the
 // operation's own arithmetic and flag updates remain.
 template <int32_t Op, bool EightBit, bool LeftNarrow, bool RightNarrow>
 AluOutput Kernel(int32_t left, int32_t right, uint32_t flags, uint32_t nextFlags) {
