@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/support/wait.h"
 #include "ui/platform/message_boxes.h"
 #include "ui/window/companion_windows.h"
 #include "ui/window/control_bar.h"
@@ -65,13 +65,7 @@ class WindowFixture : public ::testing::Test {
   }
 
   static bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-      if (timer.elapsed() > timeoutMs) return false;
-      QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
+    return ProcessEventsUntil(done, timeoutMs);
   }
 
   QString StatusText() const { return window->Status()->StatusField()->text(); }
