@@ -1,0 +1,57 @@
+#pragma once
+// What the window's refresh path asks of the memory views and the two device
+// panels. Each view implements only its own interface; a view that does not
+// exist is a null pointer in RefreshTargets, never an empty stub.
+
+// Memory list, watch list and memory inspector.
+class MemoryViews {
+ public:
+  // All 512 rows against the memory snapshot, then the inspector and the two
+  // panels' refresh (after an assembly, at a run's end, after a memory edit).
+  virtual void RefreshAllMemoryRows() = 0;
+  // The rows of the written-address list only (after a stepped instruction).
+  virtual void RefreshChangedMemoryRows() = 0;
+  virtual void RefreshWatchRows() = 0;
+
+ protected:
+  ~MemoryViews() = default;
+};
+
+// LED panel: two seven-segment digits and a row of eight LEDs.
+class LedPanelView {
+ public:
+  // Window thread.
+  virtual bool LedImagesReady() const = 0;  // shown at least once
+  virtual void RepaintLed() = 0;
+  virtual void StartLedTimer() = 0;
+  virtual void StopLedTimer() = 0;
+  // Run thread, after every instruction; called only while RunHookWanted().
+  virtual bool RunHookWanted() const = 0;
+  virtual void UpdateLedModel() = 0;
+
+ protected:
+  ~LedPanelView() = default;
+};
+
+// Dot-matrix panel: 16 x 8 LEDs with column accumulators.
+class MatrixPanelView {
+ public:
+  // Window thread.
+  virtual void SetMatrixRunFlag(bool running) = 0;
+  virtual void StartMatrixTimer() = 0;
+  virtual void StopMatrixTimer() = 0;
+  virtual void MatrixStepDisplay() = 0;
+  // Run thread, after every instruction; called only while RunHookWanted().
+  virtual bool RunHookWanted() const = 0;
+  virtual void AccumulateMatrix() = 0;
+
+ protected:
+  ~MatrixPanelView() = default;
+};
+
+// The views the refresh path reaches; any of them may be absent.
+struct RefreshTargets {
+  MemoryViews* memory = nullptr;
+  LedPanelView* led = nullptr;
+  MatrixPanelView* matrix = nullptr;
+};
