@@ -2,6 +2,7 @@
 // A small instruction set and hooks for tests of the run loop.
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <set>
 
 #include "engine/control_step_trace.h"
@@ -54,10 +55,15 @@ class RunFixture : public EngineFixture {
     hooks.instructions = 0;
   }
 
-  RunResult RunNow(const RunOptions& options = {}) {
+  // A run without a limit of its own still ends: a fault in the loop fails the
+  // test instead of hanging it.
+  RunResult RunNow(RunOptions options = {}) {
+    if (options.maxClocks == std::numeric_limits<int64_t>::max()) options.maxClocks = kTestClockLimit;
     runner.SetRunFlag();
     return runner.Run(hooks, options);
   }
+
+  static constexpr int64_t kTestClockLimit = 10'000'000;
 
   RunController runner{machine};
   CountingHooks hooks;

@@ -110,16 +110,27 @@ TEST_F(RunLoopTest, StopRequestEndsAnEndlessStageLoop) {
   EXPECT_EQ(machine.clock.Total(), 0) << "a stopped instruction counts no clocks";
 }
 
-TEST_F(RunLoopTest, ClockLimitEndsTheRun) {
-  Load({kStay});
-  machine.clock.Set(0, 1000);
-  RunOptions options;
-  options.maxClocks = 7;
-  const RunResult result = RunNow(options);
-  EXPECT_EQ(result.status, RunStatus::Stopped);
-  EXPECT_TRUE(result.clockLimitReached);
-  EXPECT_EQ(hooks.instructions, 3);
-  EXPECT_EQ(machine.clock.Total(), 1009);
+TEST_F(RunLoopTest, ClockLimitEndsTheRunAfterTheInstructionThatReachesIt) {
+  struct Case {
+    int64_t maxClocks;
+    int64_t instructions;
+  };
+  // Three-clock instructions: a limit reached exactly ends the run there, one
+  // passed ends it after the instruction that passed it.
+  const Case cases[] = {{6, 2}, {7, 3}, {3, 1}, {1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.maxClocks);
+    ResetMachineState();
+    Load({kStay});
+    machine.clock.Set(0, 1000);
+    RunOptions options;
+    options.maxClocks = c.maxClocks;
+    const RunResult result = RunNow(options);
+    EXPECT_EQ(result.status, RunStatus::Stopped);
+    EXPECT_TRUE(result.clockLimitReached);
+    EXPECT_EQ(hooks.instructions, c.instructions);
+    EXPECT_EQ(machine.clock.Total(), 1000 + 3 * c.instructions);
+  }
 }
 
 TEST_F(RunLoopTest, RequestsDuringARunWaitForTheNextInstruction) {

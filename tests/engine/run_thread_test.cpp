@@ -10,7 +10,8 @@ namespace {
 class RunThreadTest : public RunFixture {
  protected:
   // Starts the run on its own thread, the way the window does.
-  void Start(const RunOptions& options = {}) {
+  void Start(RunOptions options = {}) {
+    if (options.maxClocks == std::numeric_limits<int64_t>::max()) options.maxClocks = kTestClockLimit;
     runner.SetRunFlag();
     thread = std::thread([this, options] { result = runner.Run(hooks, options); });
   }

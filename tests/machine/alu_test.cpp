@@ -58,6 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
         AluCase{16, "=h", 0x1234, 0xAB, 16, 8, -1, 0xAB00, -1, -1, -1},
         AluCase{16, "+", 0x0005, 0xFF, 16, 8, 0, 0x0004, 0, 0, 0},
         AluCase{16, "+", 0x80, 0x0010, 8, 16, 0, 0xFF90, 1, 0, 1},
+        // Two 8-bit inputs in 16-bit operation are both sign-extended.
+        AluCase{16, "+", 0x05, 0x80, 8, 8, 0, 0xFF85, 1, 0, 1},
+        // A 16-bit rotate right puts the carry into bit 15.
+        AluCase{16, ">>c", 0x0000, 0x0000, 16, 16, 1, 0x8000, 1, 0, 0},
         AluCase{16, "-", 0x0005, 0x0006, 16, 16, 0, 0xFFFF, 1, 0, 1},
         AluCase{16, "inc", 0xFFFF, 0, 16, -1, 0, 0x0000, 0, 1, 0},
         AluCase{16, "<<", 0x8001, 0, 16, -1, 0, 0x0002, 0, 0, 1},
