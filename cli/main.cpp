@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "arguments.h"
 #include "command_support.h"
 #include "commands.h"
 
@@ -49,7 +50,7 @@ void PrintHelp() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const std::vector<std::string> args = CommandLineArguments(argc, argv);
   if (args.empty()) {
     std::fputs("quillon-cli: missing command\nTry 'quillon-cli --help'.\n", stderr);
     return kExitUsage;

@@ -10,6 +10,7 @@
 #include "machine/machine_context.h"
 #include "machine/messages.h"
 #include "text/display_text.h"
+#include "text/file_paths.h"
 
 namespace {
 
@@ -20,9 +21,9 @@ constexpr char kOpenInstructionFileMessage[] = "命令定義ファイル %s を�
 bool CheckReadable(const std::string& path, const char* messageFormat) {
   std::error_code error;
   // A directory opens for reading on some systems and then reads as an empty file.
-  bool readable = !std::filesystem::is_directory(path, error);
+  bool readable = !std::filesystem::is_directory(PathFromUtf8(path), error);
   if (readable) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenFile(path, "rb");
     readable = file != nullptr;
     if (file) std::fclose(file);
   }

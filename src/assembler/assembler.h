@@ -10,6 +10,7 @@
 #include "assembler/address_index.h"
 #include "assembler/label_table.h"
 #include "assembler/line_source.h"
+#include "text/line_ends.h"
 
 class CInstruction;
 struct ParsedOperands;
@@ -48,7 +49,8 @@ class CAssembler {
   int32_t GetInstBytes(const std::string& pattern);
   // Opcode of the pattern's definition, -1 when there is none.
   int32_t GetInstOpcode(const std::string& pattern);
-  int32_t WriteMif(const std::string& fileName);  // the program as a memory image file: 1 or 0
+  // The program as a memory image file: 1 or 0. Defined by the export library.
+  int32_t WriteMif(const std::string& fileName, LineEnd lineEnd = kPlatformLineEnd);
   // Index entry of a start address, nullptr when none (also when there is no index).
   AddressIndexEntry* FindAddress(int32_t address) const { return index.Find(address); }
 

@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <system_error>
 
+#include "text/file_paths.h"
+
 bool CFileLineSource::Rewind() {
   Close();
   // A folder opens like a file on some systems and then reads as empty: it is no file.
   std::error_code error;
-  if (std::filesystem::is_directory(path_, error)) return false;
-  file_ = std::fopen(path_.c_str(), "rb");
+  if (std::filesystem::is_directory(PathFromUtf8(path_), error)) return false;
+  file_ = OpenFile(path_, "rb");
   return file_ != nullptr;
 }
 

@@ -11,7 +11,7 @@ bool RangeFits(int32_t start, int32_t count) { return start >= 0 && start <= kMe
 }  // namespace
 
 int32_t WriteMemoryCsv(std::span<const uint8_t, kMemorySize> snapshot, int32_t first, int32_t second,
-                       int32_t count, const std::string& fileName) {
+                       int32_t count, const std::string& fileName, LineEnd lineEnd) {
   if (fileName.empty()) {
     ShowErrorMessage("メモリデータを保存するファイル名を指定してください");
     return 0;
@@ -32,5 +32,5 @@ int32_t WriteMemoryCsv(std::span<const uint8_t, kMemorySize> snapshot, int32_t f
   for (int32_t i = 0; i < count; ++i) {
     text += FormatText("%d,%d\n", snapshot[static_cast<size_t>(first + i)], snapshot[static_cast<size_t>(second + i)]);
   }
-  return WriteWholeFile(fileName, text);
+  return WriteWholeFile(fileName, WithLineEnds(text, lineEnd));
 }

@@ -38,14 +38,15 @@ std::string ByteLine(int32_t address, uint8_t byte, const std::string& pattern) 
 
 }  // namespace
 
-int32_t CAssembler::WriteMif(const std::string& fileName) {
+int32_t CAssembler::WriteMif(const std::string& fileName, LineEnd lineEnd) {
   const auto report = [this](const std::string& text) {
     message = text;
     ShowErrorMessage(text);
   };
   COutputFile output;
   if (!output.Open(fileName)) return 0;
-  output.Write(kMifHeader);
+  const auto write = [&output, lineEnd](std::string_view text) { output.Write(WithLineEnds(text, lineEnd)); };
+  write(kMifHeader);
 
   std::unique_ptr<CFileLineSource> reopened;
   CLineSource* program = Source();
@@ -81,13 +82,13 @@ int32_t CAssembler::WriteMif(const std::string& fileName) {
         address = parsed.value;
         break;
       case Directive::Db:
-        output.Write(ByteLine(address, static_cast<uint8_t>(parsed.value), parsed.pattern));
+        write(ByteLine(address, static_cast<uint8_t>(parsed.value), parsed.pattern));
         address = WrapAdd(address, 1);
         break;
       case Directive::Dw: {
         const uint32_t word = static_cast<uint32_t>(parsed.value) & 0xFFFF;
-        output.Write(ByteLine(address, static_cast<uint8_t>(word >> 8), parsed.pattern));
-        output.Write(ByteLine(WrapAdd(address, 1), static_cast<uint8_t>(word)));
+        write(ByteLine(address, static_cast<uint8_t>(word >> 8), parsed.pattern));
+        write(ByteLine(WrapAdd(address, 1), static_cast<uint8_t>(word)));
         address = WrapAdd(address, 2);
         break;
       }
@@ -101,7 +102,7 @@ int32_t CAssembler::WriteMif(const std::string& fileName) {
           report(FormatText(kLargeOpcodeMessage, line, shownPattern.c_str(), static_cast<unsigned>(opcode)));
           return 0;
         }
-        output.Write(ByteLine(address, static_cast<uint8_t>(opcode), parsed.pattern));
+        write(ByteLine(address, static_cast<uint8_t>(opcode), parsed.pattern));
         address = WrapAdd(address, 1);
         const int32_t bytes = GetInstBytes(parsed.pattern);
         if (bytes == 0) {
@@ -111,13 +112,13 @@ int32_t CAssembler::WriteMif(const std::string& fileName) {
         }
         // Operand bytes follow the opcode, most significant first.
         for (int32_t k = bytes - 1; k >= 1; --k) {
-          output.Write(ByteLine(address, ValueByte(parsed.value, k - 1)));
+          write(ByteLine(address, ValueByte(parsed.value, k - 1)));
           address = WrapAdd(address, 1);
         }
         break;
       }
     }
   }
-  output.Write(kMifEnd);
+  write(kMifEnd);
   return output.Commit();
 }

@@ -5,12 +5,9 @@
 
 #include "machine/messages.h"
 #include "text/display_text.h"
+#include "text/file_paths.h"
 
 namespace {
-
-std::filesystem::path PathFromUtf8(const std::string& text) {
-  return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
 
 // A name beside the target that no other file uses yet.
 std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "text/file_paths.h"
+
 bool LineReader::ReadLine(std::string& line) {
   line.clear();
   lineNumber_ = nextLineNumber_;
@@ -40,18 +42,6 @@ int TextLineReader::NextByte() {
   if (position_ >= bytes_.size()) return -1;
   return static_cast<unsigned char>(bytes_[position_++]);
 }
-
-namespace {
-
-std::filesystem::path PathFromUtf8(const std::string& path) {
-#if defined(_WIN32)
-  return std::filesystem::path(std::u8string(path.begin(), path.end()));
-#else
-  return std::filesystem::path(path);
-#endif
-}
-
-}  // namespace
 
 FileLineReader::FileLineReader(const std::string& path) {
   // A folder opens like a file on some systems and then reads as empty: it is no file.

@@ -2,9 +2,13 @@
 # exit code, stdout, stderr and the files it writes with the golden files.
 #
 #   -DCLI=<quillon-cli> -DNAME=<case> -DWORK=<dir> -DGOLDEN=<dir> -DEXIT=<code>
+#   -DEMULATOR=<what runs a cross-built CLI, e.g. wine>  -DTEXT_LINE_END=LF|CRLF
 #   -DARGS=a|b|c  -DINPUTS=<files to copy into WORK>  -DFILES=<files it must write>
 #   -DABSENT=<files it must not write>  -DSTDOUT_MATCH=<regex instead of golden stdout>
 #
+# Standard output and error are compared with their line ends made LF on both
+# sides; the MIF and CSV files, written with the platform's line end, against the
+# golden file (kept with LF ends) converted to that line end.
 # With QUILLON_UPDATE_GOLDEN=1 in the environment the golden files are rewritten.
 cmake_minimum_required(VERSION 3.25)
 
@@ -18,7 +22,7 @@ foreach(input IN LISTS INPUTS)
   file(COPY "${input}" DESTINATION "${WORK}")
 endforeach()
 
-execute_process(COMMAND "${CLI}" ${ARGS} WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE code
+execute_process(COMMAND ${EMULATOR} "${CLI}" ${ARGS} WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE code
                 OUTPUT_FILE "${WORK}/stdout.actual" ERROR_FILE "${WORK}/stderr.actual")
 
 set(failures "")
@@ -36,8 +40,18 @@ if(DEFINED STDOUT_MATCH)
 else()
   list(APPEND compared stdout)
 endif()
+# Copies `from` to `to` with its line ends made `lineEnd` (LF or CRLF).
+function(copy_with_line_ends from to lineEnd)
+  file(READ "${from}" text)
+  string(REPLACE "\r\n" "\n" text "${text}")
+  if(lineEnd STREQUAL "CRLF")
+    string(REPLACE "\n" "\r\n" text "${text}")
+  endif()
+  file(WRITE "${to}" "${text}")
+endfunction()
+
 foreach(stream IN LISTS compared)
-  file(RENAME "${WORK}/${stream}.actual" "${WORK}/${stream}")
+  copy_with_line_ends("${WORK}/${stream}.actual" "${WORK}/${stream}" LF)
 endforeach()
 list(APPEND compared ${FILES})
 
@@ -63,6 +77,13 @@ foreach(file IN LISTS compared)
       string(APPEND failures "${file} should be empty but holds:\n${text}\n")
     endif()
     continue()
+  endif()
+  if(file STREQUAL "stdout" OR file STREQUAL "stderr")
+    copy_with_line_ends("${golden}" "${WORK}/${file}.golden" LF)
+    set(golden "${WORK}/${file}.golden")
+  elseif(file MATCHES "\\.(mif|csv)$" AND TEXT_LINE_END STREQUAL "CRLF")
+    copy_with_line_ends("${golden}" "${WORK}/${file}.golden" CRLF)
+    set(golden "${WORK}/${file}.golden")
   endif()
   execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${golden}" "${actual}" RESULT_VARIABLE different)
   if(different)

@@ -44,3 +44,19 @@ inline std::string ReadBytes(const std::filesystem::path& file) {
 inline void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
 }
+
+// A text-mode file's bytes with LF line ends: on a CR LF platform every LF must
+// follow a CR, which is then dropped.
+inline std::string WithoutPlatformLineEnds(const std::string& bytes) {
+#if defined(_WIN32)
+  std::string text;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) text += "<bare LF>";
+    text += bytes[i];
+  }
+  return text;
+#else
+  return bytes;
+#endif
+}

@@ -34,7 +34,7 @@ class MemoryCsvTest : public CoreFixture {
 TEST_F(MemoryCsvTest, WritesPairsInDecimalWithLineFeeds) {
   snapshot[400] = 0xFF;
   const std::string file = dir.File("MemData.csv");
-  ASSERT_EQ(WriteMemoryCsv(snapshot, 400, 450, 50, file), 1);
+  ASSERT_EQ(WriteMemoryCsv(snapshot, 400, 450, 50, file, LineEnd::Lf), 1);
   const std::string text = ReadBytes(file);
   EXPECT_EQ(text, ExpectedLines(400, 450, 50));
   EXPECT_EQ(text.substr(0, 4), "255,");
@@ -43,11 +43,27 @@ TEST_F(MemoryCsvTest, WritesPairsInDecimalWithLineFeeds) {
   EXPECT_EQ(dir.Names(), std::set<std::string>{"MemData.csv"});
 }
 
+TEST_F(MemoryCsvTest, WindowsFormEndsEveryLineWithCrLf) {
+  const std::string file = dir.File("MemData.csv");
+  ASSERT_EQ(WriteMemoryCsv(snapshot, 0, 1, 2, file, LineEnd::CrLf), 1);
+  EXPECT_EQ(ReadBytes(file), "0,7\r\n7,14\r\n");
+}
+
+TEST_F(MemoryCsvTest, DefaultLineEndIsThePlatforms) {
+  const std::string file = dir.File("MemData.csv");
+  ASSERT_EQ(WriteMemoryCsv(snapshot, 0, 1, 1, file), 1);
+#if defined(_WIN32)
+  EXPECT_EQ(ReadBytes(file), "0,7\r\n");
+#else
+  EXPECT_EQ(ReadBytes(file), "0,7\n");
+#endif
+}
+
 TEST_F(MemoryCsvTest, AcceptsRangesUpToTheLastAddressAndOverlaps) {
   const std::string file = dir.File("out.csv");
-  ASSERT_EQ(WriteMemoryCsv(snapshot, 400, 0, 112, file), 1);
+  ASSERT_EQ(WriteMemoryCsv(snapshot, 400, 0, 112, file, LineEnd::Lf), 1);
   EXPECT_EQ(ReadBytes(file), ExpectedLines(400, 0, 112));
-  ASSERT_EQ(WriteMemoryCsv(snapshot, 10, 10, 3, file), 1);
+  ASSERT_EQ(WriteMemoryCsv(snapshot, 10, 10, 3, file, LineEnd::Lf), 1);
   EXPECT_EQ(ReadBytes(file), ExpectedLines(10, 10, 3));
   EXPECT_TRUE(messages.errors.empty());
 }

@@ -49,9 +49,10 @@ class MifTest : public CoreFixture {
     return assembler.Assemble(programFile, assembled);
   }
 
+  // The file as written with the platform's line ends, read back with LF ends.
   std::string WriteMif() {
     EXPECT_EQ(ExportMifFile(assembler, mifFile), 1);
-    return ReadBytes(mifFile);
+    return WithoutPlatformLineEnds(ReadBytes(mifFile));
   }
 
   TempDir dir;
@@ -69,6 +70,22 @@ TEST_F(MifTest, WorkedExample) {
                             "\t002 : 41;\t% db arg\t%\n"
                             "END;\n");
   EXPECT_TRUE(messages.errors.empty());
+}
+
+TEST_F(MifTest, EveryLineEndsWithTheLineEndAskedFor) {
+  ASSERT_EQ(Assemble("start: LD AC,($1F)\n"), 1);
+  ASSERT_EQ(assembler.WriteMif(mifFile, LineEnd::CrLf), 1);
+  const std::string crlf = ReadBytes(mifFile);
+  ASSERT_EQ(assembler.WriteMif(mifFile, LineEnd::Lf), 1);
+  const std::string lf = ReadBytes(mifFile);
+  EXPECT_EQ(lf.find('\r'), std::string::npos);
+  std::string expected;
+  for (char c : lf) {
+    if (c == '\n') expected += '\r';
+    expected += c;
+  }
+  EXPECT_EQ(crlf, expected);
+  EXPECT_NE(lf.find("\t000 : 12;\t% LD AC (arg)\t%\n\t001 : 1F;\nEND;\n"), std::string::npos);
 }
 
 TEST_F(MifTest, LinesFollowTheSourceWithPatternsAsComments) {
@@ -106,7 +123,7 @@ TEST_F(MifTest, LineWithoutDefinitionKeepsTheEarlierFile) {
   WriteBytes(programFile, "\tHALT\n\tdb 1\n\tSTOP here\n\tHALT\n");
   EXPECT_EQ(assembler.WriteMif(mifFile), 0);
   EXPECT_EQ(messages.errors, std::vector<std::string>{"3行目: STOP here は未知の命令です(GetInstOpcode)"});
-  EXPECT_EQ(ReadBytes(mifFile), good);
+  EXPECT_EQ(WithoutPlatformLineEnds(ReadBytes(mifFile)), good);
   EXPECT_EQ(dir.Names(), (std::set<std::string>{"kvt3.mif", "prog.asm"}));
 }
 

@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#if !defined(_WIN32)
-#include <unistd.h>
-#endif
-
 #include <string>
 
 #include "file_support.h"
@@ -16,6 +12,18 @@ namespace {
 
 class OutputFileTest : public CoreFixture {
  protected:
+  // Whether a read-only file can still be opened for writing, as it can for
+  // root on Linux and under Wine: file permissions then protect nothing.
+  bool PermissionsAreIgnored() const {
+    const std::string probe = dir.File("probe");
+    WriteBytes(probe, "x");
+    std::filesystem::permissions(probe, std::filesystem::perms::owner_read);
+    const bool writable = std::ofstream(probe, std::ios::app).is_open();
+    std::filesystem::permissions(probe, std::filesystem::perms::owner_all);
+    std::filesystem::remove(probe);
+    return writable;
+  }
+
   TempDir dir;
 };
 
@@ -60,11 +68,9 @@ TEST_F(OutputFileTest, UnwritableTargetsAreReportedByName) {
 }
 
 TEST_F(OutputFileTest, ReadOnlyTargetIsNotReplaced) {
-#if !defined(_WIN32)
-  if (geteuid() == 0) {
-    GTEST_SKIP() << "running as root: file permissions do not apply";
+  if (PermissionsAreIgnored()) {
+    GTEST_SKIP() << "file permissions do not apply to this user";
   }
-#endif
   const std::string file = dir.File("locked.csv");
   WriteBytes(file, "keep");
   std::filesystem::permissions(file, std::filesystem::perms::owner_read);
