@@ -34,11 +34,11 @@ int AsmCommand(std::span<const std::string> args) {
 
   CliMessageSink messages;
   CliSession session;
-  if (!session.LoadInstructionSet(parsed.operands[0])) return kExitFailure;
-  const bool ok = session.AssembleProgram(parsed.operands[1]);
+  if (!session.OpenInstructionSet(parsed.operands[0])) return kExitFailure;
+  const bool ok = session.OpenProgram(parsed.operands[1]);
   // As in the simulator, a program with two lines at one address is still listed.
-  if (parsed.Has("listing") && session.assembler.hasRowAddresses) {
-    std::fputs(ListingText(session.assembler).c_str(), stdout);
+  if (parsed.Has("listing") && session.Assembler().hasRowAddresses) {
+    std::fputs(ListingText(session.Assembler()).c_str(), stdout);
   }
   return ok && messages.Count() == 0 ? kExitSuccess : kExitFailure;
 }

@@ -46,8 +46,8 @@ int BenchCommand(std::span<const std::string> args) {
 
   CliMessageSink messages(stopOnRangeError);
   CliSession session;
-  if (!session.LoadInstructionSet(parsed.operands[0])) return kExitFailure;
-  if (!session.AssembleProgram(parsed.operands[1])) return kExitFailure;
+  if (!session.OpenInstructionSet(parsed.operands[0])) return kExitFailure;
+  if (!session.OpenProgram(parsed.operands[1])) return kExitFailure;
   ProgramRunOptions runOptions;
   runOptions.maxClocks = static_cast<int64_t>(clocks);
   RunResult result;
@@ -55,7 +55,7 @@ int BenchCommand(std::span<const std::string> args) {
   if (!RunProgram(session, runOptions, result)) return kExitFailure;
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
 
-  const int64_t steps = session.machine.clock.Total();
+  const int64_t steps = session.Machine().clock.Total();
   const double seconds = elapsed.count();
   std::printf("Status: %s\n", RunEndText(result, runOptions.maxClocks).c_str());
   std::printf("Control steps: %s\n", GroupedDecimalText(steps).c_str());

@@ -33,7 +33,7 @@ int CheckCommand(std::span<const std::string> args) {
 
   CliMessageSink messages;
   CliSession session;
-  if (!session.LoadInstructionSet(parsed.operands[0])) return kExitFailure;
+  if (!session.OpenInstructionSet(parsed.operands[0])) return kExitFailure;
   int instructions = 0;
   int aliases = 0;
   for (const CInstruction* record = g_instructions; record != nullptr; record = record->next) {

@@ -1,11 +1,9 @@
 // quillon-cli csv OPS ASM [--first A] [--second B] [--count N] [-o FILE]
 #include <limits>
-#include <span>
 
 #include "cli_message_sink.h"
 #include "command_support.h"
 #include "commands.h"
-#include "export/memory_csv.h"
 #include "machine/messages.h"
 #include "program_run.h"
 #include "session.h"
@@ -62,8 +60,8 @@ int CsvCommand(std::span<const std::string> args) {
 
   CliMessageSink messages(stopOnRangeError);
   CliSession session;
-  if (!session.LoadInstructionSet(parsed.operands[0])) return kExitFailure;
-  if (!session.AssembleProgram(parsed.operands[1])) return kExitFailure;
+  if (!session.OpenInstructionSet(parsed.operands[0])) return kExitFailure;
+  if (!session.OpenProgram(parsed.operands[1])) return kExitFailure;
   ProgramRunOptions runOptions;
   runOptions.maxClocks = static_cast<int64_t>(maxClocks);
   RunResult result;
@@ -75,8 +73,9 @@ int CsvCommand(std::span<const std::string> args) {
                          : std::string("The program did not halt; nothing was written."));
     return kExitFailure;
   }
-  const std::span<const uint8_t, kMemorySize> snapshot(session.machine.memory);
-  const int32_t written = WriteMemoryCsv(snapshot, static_cast<int32_t>(first), static_cast<int32_t>(second),
-                                         static_cast<int32_t>(count), parsed.Value("output", "MemData.csv"));
+  // As at the end of a run in the simulator, the file is written from the snapshot.
+  session.TakeMemorySnapshot();
+  const MemoryCsvRanges ranges{static_cast<int32_t>(first), static_cast<int32_t>(second), static_cast<int32_t>(count)};
+  const int32_t written = session.ExportMemoryCsv(parsed.Value("output", "MemData.csv"), ranges);
   return written == 1 && messages.Count() == 0 ? kExitSuccess : kExitFailure;
 }

@@ -2,7 +2,6 @@
 #include "cli_message_sink.h"
 #include "command_support.h"
 #include "commands.h"
-#include "export/export_commands.h"
 #include "session.h"
 
 namespace {
@@ -32,8 +31,8 @@ int MifCommand(std::span<const std::string> args) {
 
   CliMessageSink messages;
   CliSession session;
-  if (!session.LoadInstructionSet(parsed.operands[0])) return kExitFailure;
-  if (!session.AssembleProgram(parsed.operands[1])) return kExitFailure;
-  const int32_t written = ExportMifFile(session.assembler, parsed.Value("output", "kvt3.mif"));
+  if (!session.OpenInstructionSet(parsed.operands[0])) return kExitFailure;
+  if (!session.OpenProgram(parsed.operands[1])) return kExitFailure;
+  const int32_t written = session.ExportMif(parsed.Value("output", "kvt3.mif"));
   return written == 1 && messages.Count() == 0 ? kExitSuccess : kExitFailure;
 }

@@ -78,22 +78,22 @@ int RunCommand(std::span<const std::string> args) {
 
   CliMessageSink messages(stopOnRangeError);
   CliSession session;
-  if (!session.LoadInstructionSet(parsed.operands[0])) return kExitFailure;
-  if (!session.AssembleProgram(parsed.operands[1])) return kExitFailure;
+  if (!session.OpenInstructionSet(parsed.operands[0])) return kExitFailure;
+  if (!session.OpenProgram(parsed.operands[1])) return kExitFailure;
   for (int32_t address : runOptions.breakpoints) {
     if (!IsLineStart(session, address)) {
       return UsageError("run", FormatText("--breakpoint: no line of the program starts at %03X",
                                           static_cast<unsigned>(address)));
     }
   }
-  TracePrinter tracer(stdout, session.machine.registers);
+  TracePrinter tracer(stdout, session.Machine().registers);
   if (parsed.Has("trace")) runOptions.tracer = &tracer;
 
   RunResult result;
   if (!RunProgram(session, runOptions, result)) return kExitFailure;
   const bool withMemory = parsed.Has("memory");
-  const std::string report = json ? JsonReport(session.machine, result, withMemory)
-                                  : TextReport(session.machine, result, runOptions.maxClocks, withMemory);
+  const std::string report = json ? JsonReport(session.Machine(), result, withMemory)
+                                  : TextReport(session.Machine(), result, runOptions.maxClocks, withMemory);
   std::fputs(report.c_str(), stdout);
   if (messages.Count() > 0 || (result.status == RunStatus::Stopped && !result.clockLimitReached)) return kExitFailure;
   return result.clockLimitReached ? kExitClockLimit : kExitSuccess;

@@ -2,7 +2,6 @@
 #include "cli_message_sink.h"
 #include "command_support.h"
 #include "commands.h"
-#include "export/export_commands.h"
 #include "session.h"
 
 namespace {
@@ -35,11 +34,9 @@ int VhdlCommand(std::span<const std::string> args) {
 
   CliMessageSink messages;
   CliSession session;
-  if (!session.LoadInstructionSet(parsed.operands[0])) return kExitFailure;
-  if (parsed.operands.size() > 1 && !session.AssembleProgram(parsed.operands[1])) return kExitFailure;
-  const int32_t usedOnly = parsed.Has("all") ? 0 : 1;
-  const int32_t pipelined = parsed.Has("no-pipeline") ? 0 : 1;
-  const int32_t written =
-      ExportInstDecodeFile(parsed.Value("output", "inst_decode.vhd"), pipelined, usedOnly, session.assembled);
+  if (!session.OpenInstructionSet(parsed.operands[0])) return kExitFailure;
+  if (parsed.operands.size() > 1 && !session.OpenProgram(parsed.operands[1])) return kExitFailure;
+  const int32_t written = session.ExportInstDecode(parsed.Value("output", "inst_decode.vhd"),
+                                                   !parsed.Has("no-pipeline"), !parsed.Has("all"));
   return written == 1 && messages.Count() == 0 ? kExitSuccess : kExitFailure;
 }

@@ -1,8 +1,6 @@
 #include "program_run.h"
 
 #include "assembler/breakpoint_table.h"
-#include "engine/machine_commands.h"
-#include "machine/messages.h"
 #include "session.h"
 
 namespace {
@@ -21,24 +19,19 @@ class BreakpointHooks : public RunHooks {
 }  // namespace
 
 bool IsLineStart(const CliSession& session, int32_t address) {
-  return session.assembler.FindAddress(address) != nullptr;
+  return session.Assembler().FindAddress(address) != nullptr;
 }
 
 bool RunProgram(CliSession& session, const ProgramRunOptions& options, RunResult& result) {
-  if (session.assembled == 0) {
-    ShowErrorMessage("アセンブルが成功していません");
-    return false;
-  }
+  if (!session.Reset()) return false;
   for (int32_t address : options.breakpoints) {
-    if (AddressIndexEntry* entry = session.assembler.FindAddress(address)) entry->breakpoint = 1;
+    if (AddressIndexEntry* entry = session.Assembler().FindAddress(address)) entry->breakpoint = 1;
   }
-  ResetMachine(session.machine);
-  RunController controller(session.machine);
-  BreakpointHooks hooks(session.assembler);
+  BreakpointHooks hooks(session.Assembler());
   RunOptions runOptions;
   runOptions.maxClocks = options.maxClocks;
   runOptions.tracer = options.tracer;
-  controller.SetRunFlag();
-  result = controller.Run(hooks, runOptions);
+  session.SetRunFlag();
+  result = session.Run(hooks, runOptions);
   return true;
 }

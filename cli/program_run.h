@@ -14,8 +14,8 @@ struct ProgramRunOptions {
   ControlStepTracer* tracer = nullptr;
 };
 
-// Resets the machine and runs from PC 0. False without running when the program
-// is not assembled ("アセンブルが成功していません" has been shown).
+// Resets the machine and runs from PC 0. False without running when no program
+// is assembled (the session has said so).
 bool RunProgram(CliSession& session, const ProgramRunOptions& options, RunResult& result);
 
 // True when a line of the program starts at `address`, so a breakpoint can go there.

@@ -5,9 +5,6 @@
 #include <system_error>
 
 #include "assembler/assembler_messages.h"
-#include "isa/checker.h"
-#include "isa/instruction.h"
-#include "machine/machine_context.h"
 #include "machine/messages.h"
 #include "text/display_text.h"
 #include "text/file_paths.h"
@@ -31,23 +28,10 @@ bool CheckReadable(const std::string& path, const char* messageFormat) {
   return readable;
 }
 
-CliSession::CliSession() {
-  PublishMachineContext(machine, writtenAddresses_);
-  g_flags = 0;
-  g_nextFlags = 0;
+bool CliSession::OpenInstructionSet(const std::string& path) {
+  return CheckReadable(path, kOpenInstructionFileMessage) && LoadInstructionSet(path);
 }
 
-CliSession::~CliSession() { ClearInstructions(); }
-
-bool CliSession::LoadInstructionSet(const std::string& path) {
-  if (!CheckReadable(path, kOpenInstructionFileMessage)) return false;
-  if (LoadInstructions(path) == 0) return false;
-  CheckControlSteps();
-  machine.maxOpcode = g_maxOpcode;
-  return true;
-}
-
-bool CliSession::AssembleProgram(const std::string& path) {
-  if (!CheckReadable(path, kOpenProgramMessage)) return false;
-  return assembler.Assemble(path, assembled) == 1 && assembled == 1;
+bool CliSession::OpenProgram(const std::string& path) {
+  return CheckReadable(path, kOpenProgramMessage) && AssembleProgram(path) && Assembled();
 }

@@ -26,3 +26,15 @@ void PublishMachineContext(CMachine& machine, std::vector<int32_t>& writtenAddre
   g_mdrhIndex = machine.registers.Find("MDRH");
   g_writtenAddresses = &writtenAddresses;
 }
+
+void WithdrawMachineContext() {
+  g_machine = nullptr;
+  g_registers = nullptr;
+  g_flagTable = nullptr;
+  g_halt = nullptr;
+  g_memory = nullptr;
+  g_marIndex = -1;
+  g_mdrIndex = -1;
+  g_mdrhIndex = -1;
+  g_writtenAddresses = nullptr;
+}

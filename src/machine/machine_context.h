@@ -1,6 +1,6 @@
 #pragma once
 // The process-wide machine context shared by the ALU, the executor, the checker
-// and the user interface. The main window (or a headless owner) fills it once.
+// and the user interface. A session fills it through MachineContextScope.
 #include <cstdint>
 #include <vector>
 
@@ -28,3 +28,5 @@ extern std::vector<int32_t>* g_writtenAddresses;
 
 // Points the context at `machine` (and its memory) and at the owner's written-address list.
 void PublishMachineContext(CMachine& machine, std::vector<int32_t>& writtenAddresses);
+// Points the context at nothing again, so a use after its owner has gone fails at once.
+void WithdrawMachineContext();

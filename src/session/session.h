@@ -1,0 +1,100 @@
+#pragma once
+// What the window and the command line share: the loaded and checked instruction
+// set, the one machine (published in the machine context while the session
+// lives), the assembler and what the last assembly left, the run controller, the
+// memory snapshot and the written-address list, with the operations both front
+// ends take. Nothing here draws; the callers redraw around these steps.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "assembler/assembler.h"
+#include "engine/machine_commands.h"
+#include "engine/run_controller.h"
+#include "machine/machine.h"
+#include "session/machine_context_scope.h"
+
+class ControlStepTracer;
+
+// The two memory ranges a memory CSV pairs, one line per address.
+struct MemoryCsvRanges {
+  int32_t first = 400;
+  int32_t second = 450;
+  int32_t count = 50;
+};
+
+class Session {
+ public:
+  // Publishes the machine; a second live session aborts.
+  Session();
+  // Empties the assembler and the instruction set, then withdraws the machine.
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // --- Files; both refuse (false, nothing changes) while busy.
+  // Reads and checks the instruction definition file: false when it could not
+  // be read or defines an opcode twice. Check messages do not make it fail. On
+  // success the machine takes the new highest opcode and the assembler is
+  // emptied; memory, registers and the assembled flag are left as they are.
+  bool LoadInstructionSet(const std::string& path);
+  // Assembles the program into memory. True when all passes succeeded (the
+  // listing is to be refilled); the memory snapshot is taken then. Assembled()
+  // tells whether the program may run (no two lines at one address).
+  bool AssembleProgram(const std::string& path);
+
+  // --- Run control. Reset, Step and Run refuse without an assembled program.
+  // Shows "アセンブルが成功していません" and returns false without one.
+  bool CheckAssembled() const;
+  // Nothing (after the message) when no program is assembled.
+  std::optional<RunStatus> Reset();
+  // One instruction with the written-address list recorded; while halted
+  // nothing runs and the status is AlreadyHalted.
+  std::optional<StepResult> Step(ControlStepTracer* tracer = nullptr);
+  // Run thread: the run loop, while the run flag is set. Set it with
+  // SetRunFlag before the thread starts so an early Stop is not lost.
+  RunResult Run(RunHooks& hooks, const RunOptions& options = {}) { return controller_.Run(hooks, options); }
+  void SetRunFlag() { controller_.SetRunFlag(); }
+  void RequestStop() { controller_.RequestStop(); }  // any thread
+  // Register and memory edits, safe during a run (they wait for its next gap).
+  MachineRequestQueue& Requests() { return controller_.Requests(); }
+  // Window thread: set from Run until the run's end has been handled.
+  bool Busy() const { return busy_; }
+  void SetBusy(bool busy) { busy_ = busy; }
+
+  // Memory snapshot := memory; the views compare against it to mark changes.
+  void TakeMemorySnapshot();
+  const std::array<uint8_t, kMemorySize>& MemorySnapshot() const { return snapshot_; }
+  // Addresses written by the last stepped instruction, newest first.
+  const std::vector<int32_t>& WrittenAddresses() const { return writtenAddresses_; }
+
+  // Listing row of the line that starts at `address`, -1 when none does.
+  int32_t RowAt(int32_t address) const;
+  int32_t PcRow() const { return RowAt(machine_.GetRegister("PC")); }
+
+  // --- Exports: each checks its input (a message, 0 and nothing written at the
+  // first problem), then writes; 1 on success.
+  int32_t ExportMif(const std::string& fileName);
+  // `usedOnly` needs an assembled program.
+  int32_t ExportInstDecode(const std::string& fileName, bool pipelined, bool usedOnly) const;
+  // From the memory snapshot, not the live memory.
+  int32_t ExportMemoryCsv(const std::string& fileName, const MemoryCsvRanges& ranges) const;
+
+  CMachine& Machine() { return machine_; }
+  const CMachine& Machine() const { return machine_; }
+  CAssembler& Assembler() { return assembler_; }
+  const CAssembler& Assembler() const { return assembler_; }
+  bool Assembled() const { return assembled_ != 0; }
+
+ private:
+  CMachine machine_;
+  std::vector<int32_t> writtenAddresses_;
+  MachineContextScope context_{machine_, writtenAddresses_};
+  CAssembler assembler_;
+  RunController controller_{machine_};
+  int32_t assembled_ = 0;
+  bool busy_ = false;
+  std::array<uint8_t, kMemorySize> snapshot_{};
+};
