@@ -40,11 +40,11 @@ TEST_F(ListingTest, ClicksToggleBreakpointsOnCodeRowsOnly) {
   window->Run().OnReset();  // current row 2
   Click(3);
   EXPECT_EQ(Listing()->MarkerState(3), 2);
-  EXPECT_EQ(window->State().assembler.FindAddress(2)->breakpoint, 1);
+  EXPECT_EQ(window->State().Assembler().FindAddress(2)->breakpoint, 1);
   EXPECT_EQ(Listing()->SelectedRow(), -1);
   Click(3);
   EXPECT_EQ(Listing()->MarkerState(3), 0);
-  EXPECT_EQ(window->State().assembler.FindAddress(2)->breakpoint, 0);
+  EXPECT_EQ(window->State().Assembler().FindAddress(2)->breakpoint, 0);
   Click(2);
   EXPECT_EQ(Listing()->MarkerState(2), 3);
   EXPECT_EQ(Listing()->Model()->Cell(2, ProgramListing::kMarker)->image, 3);
@@ -74,18 +74,18 @@ TEST_F(ListingTest, BreakpointsSurviveStepsButNotAReassembly) {
   EXPECT_EQ(Listing()->MarkerState(4), 3);
   OpenProgram(kHaltProgram);
   EXPECT_EQ(Markers(), std::vector<int>(7, 0));
-  EXPECT_EQ(window->State().assembler.FindAddress(3)->breakpoint, 0);
+  EXPECT_EQ(window->State().Assembler().FindAddress(3)->breakpoint, 0);
 }
 
 TEST_F(ListingTest, DuplicateAddressesToggleTheImageOnly) {
   OpenInstructions();
   OpenProgram("\torg 0\n\tNOP\n\torg 0\n\tNOP\n");
-  EXPECT_EQ(window->State().assembled, 0);
+  EXPECT_EQ(window->State().Assembled(), 0);
   ASSERT_EQ(Listing()->RowCount(), 4);
   boxes.clear();
   Click(1);
   EXPECT_EQ(Listing()->MarkerState(1), 2);
-  EXPECT_EQ(window->State().assembler.FindAddress(0), nullptr);
+  EXPECT_EQ(window->State().Assembler().FindAddress(0), nullptr);
 }
 
 TEST_F(ListingTest, ClicksDuringARunOnlyClearTheSelection) {
@@ -96,7 +96,7 @@ TEST_F(ListingTest, ClicksDuringARunOnlyClearTheSelection) {
   EXPECT_EQ(Listing()->MarkerState(1), 0);
   EXPECT_EQ(Listing()->SelectedRow(), -1);
   window->Run().OnStop();
-  EXPECT_TRUE(WaitUntil([&] { return !window->State().busy; }));
+  EXPECT_TRUE(WaitUntil([&] { return !window->State().Busy(); }));
 }
 
 }  // namespace

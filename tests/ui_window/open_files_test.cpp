@@ -15,7 +15,7 @@ TEST_F(OpenFilesTest, InstructionFileShowsItsNameAndEnablesTheDecoder) {
   OpenInstructions(kTestOps, "命令.ops");
   EXPECT_EQ(window->Status()->InstructionFileField()->text(), " 命令.ops");
   EXPECT_TRUE(window->Menu().vhdlDecoder->isEnabled());
-  EXPECT_EQ(window->State().machine.maxOpcode, 0xA0);
+  EXPECT_EQ(window->State().Machine().maxOpcode, 0xA0);
   EXPECT_EQ(dialogs.lastFilter, "命令定義ファイル (*.ops)|*.ops|すべてのファイル (*.*)|*.*||");
   EXPECT_TRUE(boxes.empty());
 }
@@ -58,7 +58,7 @@ TEST_F(OpenFilesTest, ProgramFillsTheListing) {
   EXPECT_EQ(Listing()->Model()->Cell(2, ProgramListing::kCode)->background, QColor(255, 192, 255));
   EXPECT_EQ(Listing()->Model()->Cell(2, ProgramListing::kLabel)->background, QColor(Qt::white));
   EXPECT_EQ(Markers(), std::vector<int>(7, 0));
-  EXPECT_EQ(window->State().memorySnapshot[0], 0x10);
+  EXPECT_EQ(window->State().MemorySnapshot()[0], 0x10);
 }
 
 TEST_F(OpenFilesTest, SourceColumnWidensToTheWidestLineAndNeverNarrows) {
@@ -85,7 +85,7 @@ TEST_F(OpenFilesTest, FailedAssemblyKeepsThePreviousListing) {
   Load(kHaltProgram);
   OpenProgram("\tNOSUCH 1\n", "bad.asm");
   EXPECT_EQ(window->Status()->ProgramField()->text(), " bad.asm");
-  EXPECT_EQ(window->State().assembled, 0);
+  EXPECT_EQ(window->State().Assembled(), 0);
   EXPECT_EQ(Listing()->RowCount(), 7);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].kind, BoxKind::kError);
@@ -96,12 +96,12 @@ TEST_F(OpenFilesTest, NewInstructionSetEmptiesTheListingButKeepsTheProgram) {
   OpenInstructions(kTestOps, "again.ops");
   EXPECT_EQ(Listing()->RowCount(), 0);
   EXPECT_EQ(window->Status()->ProgramField()->text(), " (未読込)");
-  EXPECT_EQ(window->State().assembled, 1);
-  EXPECT_EQ(window->State().machine.memory[0], 0x10);
+  EXPECT_EQ(window->State().Assembled(), 1);
+  EXPECT_EQ(window->State().Machine().memory[0], 0x10);
   window->Run().OnReset();
   window->Run().OnStep();
   EXPECT_EQ(StatusText(), " ステップ実行しました.");
-  EXPECT_EQ(window->State().machine.GetRegister("AC"), 7);
+  EXPECT_EQ(window->State().Machine().GetRegister("AC"), 7);
 }
 
 TEST_F(OpenFilesTest, DuplicateOpcodeShowsTheNameAndKeepsTheRest) {

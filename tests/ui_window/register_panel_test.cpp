@@ -45,7 +45,7 @@ TEST_F(RegisterPanelTest, EntriesAreReadInTheirRadixAndCutToTheWidth) {
   };
   for (const EntryCase& entry : cases) {
     Enter(entry.row, entry.radix, entry.typed);
-    EXPECT_EQ(window->State().machine.GetRegister(entry.name), entry.value) << entry.typed;
+    EXPECT_EQ(window->State().Machine().GetRegister(entry.name), entry.value) << entry.typed;
     EXPECT_EQ(Texts(entry.row), entry.shown) << entry.typed;
   }
   EXPECT_TRUE(boxes.empty());
@@ -74,7 +74,7 @@ TEST_F(RegisterPanelTest, RefusedEntriesShowTheirMessageAndChangeNothing) {
     EXPECT_EQ(boxes[0].text, QString::fromUtf8(refusal.message));
     EXPECT_EQ(Registers()->Box(kAC, refusal.radix)->text(), refusal.typed);
     EXPECT_EQ(Registers()->Box(kB, RegisterRadix::Hex)->text(), "typed");
-    EXPECT_EQ(window->State().machine.GetRegister("AC"), 0);
+    EXPECT_EQ(window->State().Machine().GetRegister("AC"), 0);
   }
 }
 
@@ -85,7 +85,7 @@ TEST_F(RegisterPanelTest, EnterAnywhereRewritesEveryBox) {
   Registers()->Box(kX, RegisterRadix::Hex)->setText("typed");
   QTest::keyClick(Listing(), Qt::Key_Return);
   EXPECT_EQ(Registers()->Box(kX, RegisterRadix::Hex)->text(), "0000");
-  EXPECT_EQ(window->State().machine.GetRegister("X"), 0);
+  EXPECT_EQ(window->State().Machine().GetRegister("X"), 0);
 }
 
 TEST_F(RegisterPanelTest, EnterNeverPressesAButtonOrClosesTheWindow) {
@@ -115,10 +115,10 @@ TEST_F(RegisterPanelTest, EnterDuringARunWaitsForTheGapBetweenInstructions) {
   window->Run().OnReset();
   window->Run().OnRun();
   Enter(kX, RegisterRadix::Hex, "1234");
-  EXPECT_TRUE(window->State().busy);
+  EXPECT_TRUE(window->State().Busy());
   window->Run().OnStop();
-  ASSERT_TRUE(WaitUntil([&] { return !window->State().busy; }));
-  EXPECT_EQ(window->State().machine.GetRegister("X"), 0x1234);
+  ASSERT_TRUE(WaitUntil([&] { return !window->State().Busy(); }));
+  EXPECT_EQ(window->State().Machine().GetRegister("X"), 0x1234);
   EXPECT_EQ(Registers()->Box(kX, RegisterRadix::Hex)->text(), "1234");
 }
 
@@ -134,7 +134,7 @@ TEST_F(RegisterPanelTest, FlagClicksToggleOnlyTheMark) {
 }
 
 TEST_F(RegisterPanelTest, FlagRefreshFollowsTheFlagWord) {
-  CMachine& machine = window->State().machine;
+  CMachine& machine = window->State().Machine();
   g_flags = kZeroMask | kSignMask;
   machine.halt = 1;
   Registers()->FlagRefresh(machine);

@@ -19,12 +19,12 @@ TEST_F(RunControlTest, CommandsRefuseWithoutAnAssembledProgram) {
     EXPECT_EQ(box.text, "アセンブルが成功していません");
   }
   EXPECT_EQ(StatusText(), " Ready.");
-  EXPECT_FALSE(window->State().busy);
+  EXPECT_FALSE(window->State().Busy());
 }
 
 TEST_F(RunControlTest, ResetZeroesRegistersFlagsHaltAndClock) {
   Load(kHaltProgram);
-  CMachine& machine = window->State().machine;
+  CMachine& machine = window->State().Machine();
   machine.SetRegister("X", 0x1234);
   machine.SetRegister("MAR", 0x55);
   machine.CommitRegisters();
@@ -54,10 +54,10 @@ TEST_F(RunControlTest, StepsShowTheNewStateUntilHalted) {
   window->Run().OnStep();
   EXPECT_TRUE(Registers()->Flag(FlagBox::Halt)->isChecked());
   const QString clocks = window->Bar()->ClockCountField()->text();
-  const int32_t pc = window->State().machine.GetRegister("PC");
+  const int32_t pc = window->State().Machine().GetRegister("PC");
   window->Run().OnStep();
   EXPECT_EQ(StatusText(), " H=1により停止しています.");
-  EXPECT_EQ(window->State().machine.GetRegister("PC"), pc);
+  EXPECT_EQ(window->State().Machine().GetRegister("PC"), pc);
   EXPECT_EQ(window->Bar()->ClockCountField()->text(), clocks);
 }
 
@@ -79,7 +79,7 @@ TEST_F(RunControlTest, RunToHaltRestoresTheButtonsAndShowsTheDuration) {
   window->Run().OnRun();
   EXPECT_EQ(StatusText(), " 実行中...");
   EXPECT_EQ(ButtonStates(), kBusyButtons);
-  ASSERT_TRUE(WaitUntil([&] { return !window->State().busy; }));
+  ASSERT_TRUE(WaitUntil([&] { return !window->State().Busy(); }));
   EXPECT_EQ(StatusText(), " H=1により停止しました.");
   EXPECT_EQ(ButtonStates(), kIdleButtons);
   EXPECT_EQ(window->Bar()->ClockCountField()->text(), "14");
@@ -92,7 +92,7 @@ TEST_F(RunControlTest, RunToHaltRestoresTheButtonsAndShowsTheDuration) {
 
   window->Run().OnRun();  // halted: the text of code 2, no run
   EXPECT_EQ(StatusText(), " H=1により停止しています.");
-  EXPECT_FALSE(window->State().busy);
+  EXPECT_FALSE(window->State().Busy());
 }
 
 TEST_F(RunControlTest, StopEndsAnEndlessRun) {
@@ -100,13 +100,13 @@ TEST_F(RunControlTest, StopEndsAnEndlessRun) {
   window->Run().OnReset();
   window->Run().OnRun();
   QTest::qWait(50);
-  EXPECT_TRUE(window->State().busy);
+  EXPECT_TRUE(window->State().Busy());
   window->Run().OnStop();
   EXPECT_EQ(ButtonStates(), kBusyButtons);  // until the run has ended
-  ASSERT_TRUE(WaitUntil([&] { return !window->State().busy; }));
+  ASSERT_TRUE(WaitUntil([&] { return !window->State().Busy(); }));
   EXPECT_EQ(StatusText(), " ユーザにより強制中断しました.");
   EXPECT_EQ(ButtonStates(), kIdleButtons);
-  EXPECT_GT(window->State().machine.clock.Total(), 0);
+  EXPECT_GT(window->State().Machine().clock.Total(), 0);
 }
 
 TEST_F(RunControlTest, FrequencyIsReadOnceASecondDuringARun) {
@@ -117,24 +117,24 @@ TEST_F(RunControlTest, FrequencyIsReadOnceASecondDuringARun) {
   EXPECT_GT(window->Bar()->FrequencyField()->text().toDouble(), 0.0);
   EXPECT_TRUE(window->Bar()->FrequencyField()->text().contains('.'));
   window->Run().OnStop();
-  ASSERT_TRUE(WaitUntil([&] { return !window->State().busy; }));
+  ASSERT_TRUE(WaitUntil([&] { return !window->State().Busy(); }));
 }
 
 TEST_F(RunControlTest, BreakpointEndsTheRunAfterAtLeastOneInstruction) {
   Load(kLoopProgram);
   window->Run().OnReset();
-  window->State().assembler.FindAddress(2)->breakpoint = 1;  // the INC row
+  window->State().Assembler().FindAddress(2)->breakpoint = 1;  // the INC row
   window->Run().OnRun();
-  ASSERT_TRUE(WaitUntil([&] { return !window->State().busy; }));
+  ASSERT_TRUE(WaitUntil([&] { return !window->State().Busy(); }));
   EXPECT_EQ(StatusText(), " ブレークポイントで中断しました.");
-  EXPECT_EQ(window->State().machine.GetRegister("PC"), 2);
+  EXPECT_EQ(window->State().Machine().GetRegister("PC"), 2);
   EXPECT_EQ(Listing()->CurrentRow(), 1);
-  EXPECT_EQ(window->State().machine.GetRegister("AC"), 0);
+  EXPECT_EQ(window->State().Machine().GetRegister("AC"), 0);
   // Starting on the breakpoint runs on past it and stops there again.
   window->Run().OnRun();
-  ASSERT_TRUE(WaitUntil([&] { return !window->State().busy; }));
+  ASSERT_TRUE(WaitUntil([&] { return !window->State().Busy(); }));
   EXPECT_EQ(StatusText(), " ブレークポイントで中断しました.");
-  EXPECT_EQ(window->State().machine.GetRegister("AC"), 1);
+  EXPECT_EQ(window->State().Machine().GetRegister("AC"), 1);
 }
 
 TEST_F(RunControlTest, OpenCommandsDoNothingDuringARun) {
@@ -147,7 +147,7 @@ TEST_F(RunControlTest, OpenCommandsDoNothingDuringARun) {
   EXPECT_EQ(window->Status()->InstructionFileField()->text(), " test.ops");
   EXPECT_EQ(Listing()->RowCount(), 3);
   window->Run().OnStop();
-  ASSERT_TRUE(WaitUntil([&] { return !window->State().busy; }));
+  ASSERT_TRUE(WaitUntil([&] { return !window->State().Busy(); }));
 }
 
 TEST_F(RunControlTest, ClosingDuringARunStopsAndWaitsForIt) {
@@ -156,7 +156,7 @@ TEST_F(RunControlTest, ClosingDuringARunStopsAndWaitsForIt) {
   window->Run().OnRun();
   QTest::qWait(20);
   window->close();
-  EXPECT_FALSE(window->State().busy);
+  EXPECT_FALSE(window->State().Busy());
   window.reset();
 }
 

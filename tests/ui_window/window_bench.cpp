@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
   // many clocks; rounds alternate so that the machine's load hits both alike.
   constexpr int kRunMs = 2000;
   constexpr int kRounds = 3;
-  WindowState& state = window.State();
+  Session& session = window.State();
   double bestWindow = 0;
   double bestHeadless = 0;
   for (int round = 0; round < kRounds; ++round) {
@@ -84,19 +84,19 @@ int main(int argc, char** argv) {
     window.Run().OnRun();
     Pump(kRunMs);
     window.Run().OnStop();
-    while (state.busy) Pump(10);
-    const int64_t windowClocks = state.machine.clock.Total();
+    while (session.Busy()) Pump(10);
+    const int64_t windowClocks = session.Machine().clock.Total();
     const int64_t windowMs = window.Bar()->DurationField()->text().toLongLong();
 
     window.Run().OnReset();
     NoHooks hooks;
     RunOptions options;
     options.maxClocks = windowClocks;
-    state.runController.SetRunFlag();
+    session.SetRunFlag();
     // On a thread of its own, as the window's run is.
     RunResult headless;
-    std::thread([&] { headless = state.runController.Run(hooks, options); }).join();
-    const int64_t headlessClocks = state.machine.clock.Total();
+    std::thread([&] { headless = session.Run(hooks, options); }).join();
+    const int64_t headlessClocks = session.Machine().clock.Total();
 
     const double windowRate = ClocksPerSecond(windowClocks, windowMs);
     const double headlessRate = ClocksPerSecond(headlessClocks, headless.durationMs);

@@ -61,7 +61,7 @@ class WindowFixture : public ::testing::Test {
   void Load(const std::string& program) {
     OpenInstructions();
     OpenProgram(program);
-    ASSERT_EQ(window->State().assembled, 1);
+    ASSERT_EQ(window->State().Assembled(), 1);
   }
 
   static bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {

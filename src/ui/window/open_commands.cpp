@@ -3,13 +3,11 @@
 #include <QFile>
 #include <filesystem>
 
-#include "isa/checker.h"
-#include "isa/instruction.h"
 #include "ui/platform/file_dialogs.h"
 #include "ui/window/main_menu.h"
 #include "ui/window/program_listing.h"
+#include "ui/window/refresh_path.h"
 #include "ui/window/status_row.h"
-#include "ui/window/view_refresh.h"
 #include "ui/window/window_texts.h"
 
 namespace {
@@ -21,38 +19,30 @@ std::string FileNameOf(const std::string& path) { return std::filesystem::path(p
 }  // namespace
 
 void OpenCommands::OnOpenInstructionFile() {
-  WindowState& state = parts_.state;
+  Session& session = parts_.session;
   // The run thread reads the instruction set.
-  if (state.busy) return;
+  if (session.Busy()) return;
   const auto chosen = parts_.dialogs->OpenFile(parts_.window, QString::fromUtf8(window_text::kInstructionFilter));
   if (!chosen) return;
   instructionPath_ = NativePath(*chosen);
   instructionName_ = FileNameOf(instructionPath_);
   parts_.statusRow->ShowInstructionFileName(instructionName_);
-  if (LoadInstructions(instructionPath_) == 0) return;
-  CheckControlSteps();
-  state.machine.maxOpcode = g_maxOpcode;
-  state.assembler.Clear();
+  if (!session.LoadInstructionSet(instructionPath_)) return;
   parts_.statusRow->ShowProgramNotLoaded();
   parts_.listing->Empty();
   parts_.menu->vhdlDecoder->setEnabled(true);
 }
 
 void OpenCommands::OnOpenProgram() {
-  WindowState& state = parts_.state;
+  Session& session = parts_.session;
   // The run thread reads memory and the address index.
-  if (state.busy) return;
+  if (session.Busy()) return;
   const auto chosen = parts_.dialogs->OpenFile(parts_.window, QString::fromUtf8(window_text::kProgramFilter),
                                                QFile::decodeName(QByteArray::fromStdString(programName_)));
   if (!chosen) return;
   programPath_ = NativePath(*chosen);
   programName_ = FileNameOf(programPath_);
   parts_.statusRow->ShowProgramName(programName_);
-  if (state.assembler.Assemble(programPath_, state.assembled) != 0) {
-    parts_.listing->FillListing(state.assembler);
-    std::copy(std::begin(state.machine.memory), std::end(state.machine.memory), state.memorySnapshot.begin());
-    parts_.views->RefreshAllMemoryRows();
-    parts_.views->RefreshWatchRows();
-  }
+  if (session.AssembleProgram(programPath_)) RefreshViews(parts_, RefreshPoint::Assembled);
   parts_.menu->mif->setEnabled(true);
 }

@@ -4,8 +4,6 @@
 #include <QMenuBar>
 #include <QShortcut>
 
-#include "isa/instruction.h"
-#include "machine/machine_context.h"
 #include "ui/platform/anchor_layout.h"
 #include "ui/platform/artwork.h"
 #include "ui/platform/dialog_units.h"
@@ -20,7 +18,6 @@
 #include "ui/window/program_listing.h"
 #include "ui/window/register_panel.h"
 #include "ui/window/status_row.h"
-#include "ui/window/view_refresh.h"
 #include "ui/window/window_texts.h"
 
 namespace {
@@ -42,13 +39,11 @@ ListControl* MakeMemoryViewList(QWidget* parent, const DialogUnits& units, QRect
 }  // namespace
 
 CQuillonDlg::CQuillonDlg(FileDialogProvider* dialogs)
-    : views_(std::make_unique<ViewRefresh>()),
-      parts_{state_, this, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, dialogs, &messages_} {
+    : parts_{session_, this, nullptr, nullptr, nullptr, nullptr, nullptr, {}, dialogs, &messages_} {
   if (dialogs == nullptr) {
     ownDialogs_ = std::make_unique<QtFileDialogProvider>();
     parts_.dialogs = ownDialogs_.get();
   }
-  parts_.views = views_.get();
   previousSink_ = SetMessageSink(&messages_);
   messages_.SetParentWidget(this);
 
@@ -60,25 +55,19 @@ CQuillonDlg::CQuillonDlg(FileDialogProvider* dialogs)
   parts_.menu = menu_.get();
   companions_ = new CompanionWindows(this);
 
-  PublishMachineContext(state_.machine, state_.writtenAddresses);
-  state_.assembled = 0;
-
   const DialogUnits units(dialogFont);
   CreateControls(units);
   WireCommands();
 
-  parts_.registers->DisplayRefresh(state_.machine);
+  parts_.registers->DisplayRefresh(session_.Machine());
   parts_.bar->ShowClockCount(0);
   parts_.listing->SetCurrentRow(-1);
-  state_.busy = false;
   parts_.bar->SetBusy(false);
   layout_->Capture();
 }
 
 CQuillonDlg::~CQuillonDlg() {
   run_.StopAndWait();
-  state_.assembler.Clear();
-  ClearInstructions();
   SetMessageSink(previousSink_);
 }
 
@@ -146,7 +135,7 @@ void CQuillonDlg::WireCommands() {
   ProgramListing* listing = parts_.listing;
   listing->showPlainMessage = [this](const QString& text) { messages_.Show(BoxKind::kPlain, text); };
   connect(listing, &ListControl::CellClicked, this, [this](int, int, Qt::MouseButton button, bool) {
-    if (button == Qt::LeftButton) parts_.listing->OnListingClick(state_.assembler, state_.busy);
+    if (button == Qt::LeftButton) parts_.listing->OnListingClick(session_.Assembler(), session_.Busy());
   });
 
   enterHook_ = new EnterKeyHook(this, [this](QWidget* target) { OnEnter(target); });
@@ -154,9 +143,10 @@ void CQuillonDlg::WireCommands() {
   connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
-void CQuillonDlg::SetViewRefresh(std::unique_ptr<ViewRefresh> views) {
-  views_ = views ? std::move(views) : std::make_unique<ViewRefresh>();
-  parts_.views = views_.get();
+void CQuillonDlg::SetRefreshTargets(const RefreshTargets& targets) {
+  // The run thread calls the panels' hooks it took at the start of the run.
+  if (session_.Busy()) return;
+  parts_.targets = targets;
 }
 
 void CQuillonDlg::OnEnter(QWidget* target) {
@@ -165,13 +155,13 @@ void CQuillonDlg::OnEnter(QWidget* target) {
     const auto entry = registers->ReadEntry(target);
     // During a run the entry waits for the gap between two instructions, and
     // the boxes are rewritten when the run ends.
-    if (entry && state_.runController.Requests().WriteRegister(entry->name, entry->value)) {
-      registers->DisplayRefresh(state_.machine);
+    if (entry && session_.Requests().WriteRegister(entry->name, entry->value)) {
+      registers->DisplayRefresh(session_.Machine());
     }
-  } else if (!state_.busy) {
-    registers->DisplayRefresh(state_.machine);
+  } else if (!session_.Busy()) {
+    registers->DisplayRefresh(session_.Machine());
   }
-  if (!state_.busy) run_.MarkPcRow();
+  if (!session_.Busy()) run_.MarkPcRow();
 }
 
 void CQuillonDlg::OnAbout() {

@@ -1,6 +1,6 @@
 #pragma once
-// The main window: composes the panels, owns the machine, the assembler and the
-// shared state, and wires the menu and the buttons to the commands.
+// The main window: composes the panels, owns the session, and wires the menu
+// and the buttons to the commands.
 #include <QMainWindow>
 #include <memory>
 
@@ -22,12 +22,13 @@ class CQuillonDlg : public QMainWindow {
   explicit CQuillonDlg(FileDialogProvider* dialogs = nullptr);
   ~CQuillonDlg() override;
 
-  // The memory views and panels, once they exist, replace the empty defaults.
-  void SetViewRefresh(std::unique_ptr<ViewRefresh> views);
+  // The memory views and panels the refresh path reaches; null ones are absent.
+  // Ignored during a run.
+  void SetRefreshTargets(const RefreshTargets& targets);
 
   OpenCommands& Open() { return open_; }
   RunCommands& Run() { return run_; }
-  WindowState& State() { return state_; }
+  Session& State() { return session_; }
   MainMenu& Menu() { return *menu_; }
   QtMessageSink& Messages() { return messages_; }
   ControlBar* Bar() const { return parts_.bar; }
@@ -48,11 +49,10 @@ class CQuillonDlg : public QMainWindow {
   void OnEnter(QWidget* target);
   void OnAbout();
 
-  WindowState state_;
+  Session session_;
   QtMessageSink messages_;
   MessageSink* previousSink_ = nullptr;
   std::unique_ptr<FileDialogProvider> ownDialogs_;
-  std::unique_ptr<ViewRefresh> views_;
   std::unique_ptr<MainMenu> menu_;
   WindowParts parts_;
   OpenCommands open_{parts_};

@@ -1,6 +1,7 @@
 #pragma once
 // Reset, Step, Run and Stop of the main window, the end of a run and the
-// status line, clock count, frequency and duration fields they write.
+// status code, frequency and duration fields they write. What each redraws is
+// the refresh path's business.
 
 #include "assembler/breakpoint_table.h"
 #include "engine/run_controller.h"
@@ -19,7 +20,6 @@ class RunCommands : private RunHooks {
   void StopAndWait() { runThread_.StopAndWait(); }
 
   void ShowStatus();
-  void ShowClockCount();
   // Marks the listing row of the current PC.
   void MarkPcRow();
 
@@ -29,12 +29,12 @@ class RunCommands : private RunHooks {
   bool HasBreakpoint(int32_t pc) override;
 
   void OnRunEnd(const RunResult& result);
-  void ShowStatusText(RunStatus status);
-  bool RefuseUnassembled();
-  void TakeMemorySnapshot();
 
   WindowParts& parts_;
+  RunStatus status_ = RunStatus::Stopped;
   RunThread runThread_;
   BreakpointTable breakpoints_;  // taken at Run
-  bool viewHooks_ = false;
+  // The panels that asked for the run thread's hooks when the run started.
+  LedPanelView* runLed_ = nullptr;
+  MatrixPanelView* runMatrix_ = nullptr;
 };

@@ -4,9 +4,10 @@
 #include <chrono>
 
 #include "machine/clock_counter.h"
+#include "session/session.h"
 
-RunThread::RunThread(RunController& controller, const ClockCounter& clock, QObject* parent)
-    : QObject(parent), controller_(controller), clock_(clock) {
+RunThread::RunThread(Session& session, QObject* parent)
+    : QObject(parent), session_(session), clock_(session.Machine().clock) {
   frequencyTimer_.setInterval(kFrequencyPeriodMs);
   connect(&frequencyTimer_, &QTimer::timeout, this, [this] {
     const int64_t now = clock_.Total();
@@ -25,20 +26,22 @@ void RunThread::Start(RunHooks& hooks) {
   if (Running()) return;
   finished_.store(false);
   const int generation = ++generation_;
-  controller_.SetRunFlag();
+  session_.SetRunFlag();
   lastTickClock_ = clock_.Total();
   frequencyTimer_.start();
   thread_ = std::thread([this, &hooks, generation] {
-    const RunResult result = controller_.Run(hooks);
+    const RunResult result = session_.Run(hooks);
     lastResult_ = result;
     QMetaObject::invokeMethod(this, [this, result, generation] { Finish(result, generation); }, Qt::QueuedConnection);
     finished_.store(true);
   });
 }
 
+void RunThread::RequestStop() { session_.RequestStop(); }
+
 void RunThread::StopAndWait() {
   if (!Running()) return;
-  controller_.RequestStop();
+  session_.RequestStop();
   while (Running() && !finished_.load()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

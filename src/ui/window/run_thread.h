@@ -11,18 +11,19 @@
 #include "engine/run_controller.h"
 
 class ClockCounter;
+class Session;
 
 class RunThread : public QObject {
  public:
   static constexpr int kFrequencyPeriodMs = 1000;
 
-  RunThread(RunController& controller, const ClockCounter& clock, QObject* parent = nullptr);
+  explicit RunThread(Session& session, QObject* parent = nullptr);
   ~RunThread() override;
 
   // Sets the run flag and starts the thread; `hooks` must outlive the run.
   void Start(RunHooks& hooks);
   // Clears the run flag; the run ends after the instruction in progress.
-  void RequestStop() { controller_.RequestStop(); }
+  void RequestStop();
   // Stops the run and waits for its thread. Window-thread events keep being
   // handled meanwhile, so a question the run thread asks can still be answered.
   void StopAndWait();
@@ -36,7 +37,7 @@ class RunThread : public QObject {
  private:
   void Finish(const RunResult& result, int generation);
 
-  RunController& controller_;
+  Session& session_;
   const ClockCounter& clock_;
   std::thread thread_;
   std::atomic<bool> finished_{false};

@@ -39,11 +39,11 @@ void SmokeRun::Start(CQuillonDlg& window) {
 }
 
 void SmokeRun::WaitForRunEnd(CQuillonDlg& window, int ticksLeft) {
-  if (window.State().busy && ticksLeft > 0) {
+  if (window.State().Busy() && ticksLeft > 0) {
     QTimer::singleShot(kPollMs, &window, [this, &window, ticksLeft] { WaitForRunEnd(window, ticksLeft - 1); });
     return;
   }
-  if (window.State().busy) window.Run().OnStop();
+  if (window.State().Busy()) window.Run().OnStop();
   // Let the run end and the window repaint before the picture is taken.
   QTimer::singleShot(500, &window, [this, &window] { Finish(window); });
 }

@@ -2,16 +2,21 @@
 // What the window's refresh path asks of the memory views and the two device
 // panels. Each view implements only its own interface; a view that does not
 // exist is a null pointer in RefreshTargets, never an empty stub.
+#include <cstdint>
 
 // Memory list, watch list and memory inspector.
 class MemoryViews {
  public:
   // All 512 rows against the memory snapshot, then the inspector and the two
-  // panels' refresh (after an assembly, at a run's end, after a memory edit).
+  // panels' refresh (after an assembly, at a run's end).
   virtual void RefreshAllMemoryRows() = 0;
   // The rows of the written-address list only (after a stepped instruction).
   virtual void RefreshChangedMemoryRows() = 0;
   virtual void RefreshWatchRows() = 0;
+  // After a memory edit: the rows of `address` and of the address before it,
+  // then (after the watch rows) the inspector and the two panels' refresh.
+  virtual void RefreshEditedRows(int32_t address) = 0;
+  virtual void RefreshInspector() = 0;
 
  protected:
   ~MemoryViews() = default;
