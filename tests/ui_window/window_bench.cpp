@@ -16,7 +16,7 @@
 #include "ui/window/control_bar.h"
 #include "ui/window/quillon_dlg.h"
 #include "ui/window/scripted_file_dialogs.h"
-#include "window_files.h"
+#include "support/small_programs.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "ui/window/register_panel.h"
 #include "ui/window/scripted_file_dialogs.h"
 #include "ui/window/status_row.h"
-#include "window_files.h"
+#include "support/small_programs.h"
 
 // Readable QStrings in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

@@ -1,5 +1,6 @@
 #pragma once
-// The small instruction set and programs the window tests and the bench load.
+// The small instruction set and programs the session tests, the window tests and
+// the window bench load.
 
 // NOP 00, HALT 01, LD AC,arg 10, INC AC 88, JP label A0 (with JP arg as alias).
 inline const char* const kTestOps =

@@ -1,0 +1,36 @@
+#pragma once
+// A session with recorded messages and the small test files in a directory of
+// its own.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "export/file_support.h"
+#include "session/session.h"
+#include "support/core_fixture.h"
+#include "support/small_programs.h"
+
+class SessionFixture : public ::testing::Test {
+ protected:
+  void SetUp() override { previousSink = SetMessageSink(&messages); }
+  void TearDown() override {
+    session.reset();
+    SetMessageSink(previousSink);
+  }
+
+  std::string Write(const std::string& name, const std::string& bytes) {
+    WriteBytes(dir.path / name, bytes);
+    return dir.File(name);
+  }
+  void Load(const std::string& program) {
+    ASSERT_TRUE(session->LoadInstructionSet(Write("test.ops", kTestOps)));
+    ASSERT_TRUE(session->AssembleProgram(Write("prog.asm", program)));
+    ASSERT_TRUE(session->Assembled());
+  }
+
+  TempDir dir;
+  RecordingMessageSink messages;
+  MessageSink* previousSink = nullptr;
+  std::unique_ptr<Session> session = std::make_unique<Session>();
+};

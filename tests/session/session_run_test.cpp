@@ -1,0 +1,67 @@
+// Runs through the session: their ends, and edits queued while a run is in progress.
+#include <chrono>
+#include <thread>
+
+#include "session_fixture.h"
+
+namespace {
+
+using SessionRunTest = SessionFixture;
+
+class NoHooks : public RunHooks {
+ public:
+  void AfterInstruction() override {}
+  bool HasBreakpoint(int32_t) override { return false; }
+};
+
+// Waits up to five seconds.
+template <class Done>
+bool WaitFor(Done done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+TEST_F(SessionRunTest, RunsEndAtTheHaltOrAtTheClockLimit) {
+  NoHooks hooks;
+  Load(kHaltProgram);
+  ASSERT_TRUE(session->Reset());
+  session->SetRunFlag();
+  EXPECT_EQ(session->Run(hooks, {.maxClocks = 1'000'000}).status, RunStatus::Halted);
+  EXPECT_EQ(session->Machine().GetRegister("AC"), 8);
+
+  Load(kLoopProgram);
+  ASSERT_TRUE(session->Reset());
+  session->SetRunFlag();
+  const RunResult limited = session->Run(hooks, {.maxClocks = 1000});
+  EXPECT_TRUE(limited.clockLimitReached);
+  EXPECT_EQ(limited.status, RunStatus::Stopped);
+  EXPECT_GE(session->Machine().clock.Total(), 1000);
+}
+
+TEST_F(SessionRunTest, EditsDuringARunWaitForTheGapBetweenInstructions) {
+  NoHooks hooks;
+  Load(kLoopProgram);
+  ASSERT_TRUE(session->Reset());
+  session->SetRunFlag();
+  RunResult result;
+  std::thread run([&] { result = session->Run(hooks, {.maxClocks = 2'000'000'000}); });
+  const bool started = WaitFor([&] { return session->Machine().clock.Total() > 0; });
+  const bool deferred = !session->Requests().WriteRegister("X", 0x1234) &&
+                        !session->Requests().WriteMemory(0x100, 0xAB);
+  const bool ranOn = WaitFor([&] { return session->Machine().clock.Total() > 100'000; });
+  session->RequestStop();
+  run.join();
+  ASSERT_TRUE(started);
+  EXPECT_TRUE(deferred);
+  EXPECT_TRUE(ranOn);
+  EXPECT_EQ(result.status, RunStatus::Stopped);
+  EXPECT_FALSE(result.clockLimitReached);
+  EXPECT_EQ(session->Machine().GetRegister("X"), 0x1234);
+  EXPECT_EQ(session->Machine().memory[0x100], 0xAB);
+}
+
+}  // namespace
