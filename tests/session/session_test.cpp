@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "machine/machine_context.h"
+#include "text/line_ends.h"
 #include "session_fixture.h"
 
 namespace {
@@ -112,10 +113,10 @@ TEST_F(SessionTest, MemoryCsvIsWrittenFromTheSnapshotAfterTheRangeChecks) {
   EXPECT_EQ(messages.errors, (std::vector<std::string>{"メモリ書き出し数は1以上でなければなりません",
                                                        "第1列の指定メモリアドレス範囲が不正です"}));
   EXPECT_EQ(session->ExportMemoryCsv(dir.File("mem.csv"), {0, 1, 2}), 1);
-  EXPECT_EQ(ReadBytes(dir.path / "mem.csv"), "16,7\n7,136\n");
+  EXPECT_EQ(ReadBytes(dir.path / "mem.csv"), WithLineEnds("16,7\n7,136\n", kPlatformLineEnd));
   session->TakeMemorySnapshot();
   EXPECT_EQ(session->ExportMemoryCsv(dir.File("mem.csv"), {0, 0, 1}), 1);
-  EXPECT_EQ(ReadBytes(dir.path / "mem.csv"), "255,255\n");
+  EXPECT_EQ(ReadBytes(dir.path / "mem.csv"), WithLineEnds("255,255\n", kPlatformLineEnd));
 }
 
 }  // namespace
