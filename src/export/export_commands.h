@@ -5,6 +5,11 @@
 
 class CAssembler;
 
+// The names the export commands offer each time they run.
+inline constexpr char kDefaultMifFileName[] = "kvt3.mif";
+inline constexpr char kDefaultDecoderFileName[] = "inst_decode.vhd";
+inline constexpr char kDefaultMemoryCsvFileName[] = "MemData.csv";
+
 // Refuses an empty name, then writes the last assembled program as a MIF file.
 int32_t ExportMifFile(CAssembler& assembler, const std::string& fileName);
 

@@ -120,6 +120,9 @@ void CQuillonDlg::WireCommands() {
   MainMenu& menu = *menu_;
   connect(menu.openInstructions, &QAction::triggered, this, [this] { open_.OnOpenInstructionFile(); });
   connect(menu.openProgram, &QAction::triggered, this, [this] { open_.OnOpenProgram(); });
+  connect(menu.exportMemory, &QAction::triggered, this, [this] { exports_.OnExportMemory(); });
+  connect(menu.vhdlDecoder, &QAction::triggered, this, [this] { exports_.OnGenerateInstDecode(); });
+  connect(menu.mif, &QAction::triggered, this, [this] { exports_.OnMakeMif(); });
   connect(menu.exit, &QAction::triggered, this, &QWidget::close);
   connect(menu.about, &QAction::triggered, this, [this] { OnAbout(); });
   const auto showPanel = [this](QAction* item, QDialog* panel) {

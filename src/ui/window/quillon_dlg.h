@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "ui/platform/message_boxes.h"
+#include "ui/window/export_commands.h"
 #include "ui/window/main_menu.h"
 #include "ui/window/open_commands.h"
 #include "ui/window/run_commands.h"
@@ -28,6 +29,7 @@ class CQuillonDlg : public QMainWindow {
 
   OpenCommands& Open() { return open_; }
   RunCommands& Run() { return run_; }
+  ExportCommands& Exports() { return exports_; }
   Session& State() { return session_; }
   MainMenu& Menu() { return *menu_; }
   QtMessageSink& Messages() { return messages_; }
@@ -57,6 +59,7 @@ class CQuillonDlg : public QMainWindow {
   WindowParts parts_;
   OpenCommands open_{parts_};
   RunCommands run_{parts_};
+  ExportCommands exports_{parts_};
   ListControl* watchList_ = nullptr;
   ListControl* memoryList_ = nullptr;
   CompanionWindows* companions_ = nullptr;
