@@ -1,5 +1,7 @@
 #include "ui/dialogs/dialog_controls.h"
 
+#include <algorithm>
+
 #include "ui/dialogs/export_dialog_texts.h"
 
 DialogUnits SetupDialogFrame(QDialog& dialog, const char* caption, const QFont& font, QSize unitsSize) {
@@ -13,7 +15,10 @@ DialogUnits SetupDialogFrame(QDialog& dialog, const char* caption, const QFont& 
 QLabel* AddStatic(QDialog& dialog, const DialogUnits& units, const char* text, QRect unitsRect) {
   auto* label = new QLabel(QString::fromUtf8(text), &dialog);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label->setGeometry(units.ToPixels(unitsRect));
+  // The substitute fonts run wider than the faces the templates were drawn
+  // for: a text grows to the right rather than lose its last characters.
+  const QRect rect = units.ToPixels(unitsRect);
+  label->setGeometry(rect.x(), rect.y(), std::max(rect.width(), label->sizeHint().width()), rect.height());
   return label;
 }
 

@@ -15,7 +15,7 @@
 // of that font.
 DialogUnits SetupDialogFrame(QDialog& dialog, const char* caption, const QFont& font, QSize unitsSize);
 
-// A static text, drawn from its top-left corner.
+// A static text, drawn from its top-left corner; never narrower than its text.
 QLabel* AddStatic(QDialog& dialog, const DialogUnits& units, const char* text, QRect unitsRect);
 // A bordered edit box with a tab stop that scrolls its text horizontally.
 QLineEdit* AddEdit(QDialog& dialog, const DialogUnits& units, QRect unitsRect,
