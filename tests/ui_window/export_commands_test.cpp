@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTest>
 #include <functional>
 
 #include "ui/dialogs/memory_save_dialog.h"
@@ -114,6 +115,16 @@ TEST_F(ExportCommandsTest, EachDialogOpensAfreshWithTheDefaults) {
   // Cancel writes nothing and says nothing.
   EXPECT_EQ(FilesInDir(), QStringList({"prog.asm", "test.ops"}));
   EXPECT_TRUE(boxes.empty());
+}
+
+// The main window takes Enter for itself; in a dialog it still presses the default button.
+TEST_F(ExportCommandsTest, EnterInADialogPressesItsDefaultButton) {
+  CVHDLmemory dialog(window.get(), "kvt3.mif");
+  dialog.show();
+  QTest::keyClicks(dialog.FileNameBox(), "x");
+  QTest::keyClick(dialog.FileNameBox(), Qt::Key_Return);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.FileName(), "kvt3.mifx");
 }
 
 TEST_F(ExportCommandsTest, RefusalsShowTheirMessageAndWriteNothing) {

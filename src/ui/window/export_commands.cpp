@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "export/export_commands.h"
@@ -9,6 +10,11 @@
 #include "ui/dialogs/vhdl_inst_dialog.h"
 #include "ui/dialogs/vhdl_memory_dialog.h"
 
+namespace {
+
+// The typed name as a UTF-8 path made absolute against the current directory,
+// so that a message about it names the file the user will look for. An empty
+// name stays empty for the commands' own check.
 std::string ResolveOutputName(const QString& typed) {
   const QByteArray utf8 = typed.toUtf8();
   if (utf8.isEmpty()) return std::string();
@@ -19,6 +25,8 @@ std::string ResolveOutputName(const QString& typed) {
   const std::u8string text = absolute.u8string();
   return std::string(text.begin(), text.end());
 }
+
+}  // namespace
 
 ExportCommands::ExportCommands(WindowParts& parts) : parts_(parts) {}
 

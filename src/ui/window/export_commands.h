@@ -3,13 +3,8 @@
 // decoder and the memory CSV. Each asks in a dialog built afresh with the
 // default values, checks, then writes through the core's writers. None of them
 // changes the machine, so all three may be used during a run.
-#include <memory>
-#include <string>
-
 #include "ui/platform/dialog_runner.h"
 #include "ui/window/window_parts.h"
-
-class QString;
 
 class ExportCommands {
  public:
@@ -29,8 +24,3 @@ class ExportCommands {
   QtDialogRunner ownRunner_;
   DialogRunner* runner_ = &ownRunner_;
 };
-
-// The typed name as a UTF-8 path made absolute against the current directory,
-// so that a message about it names the file the user will look for. An empty
-// name stays empty for the commands' own check.
-std::string ResolveOutputName(const QString& typed);
