@@ -121,10 +121,11 @@ TEST_F(ExportCommandsTest, EachDialogOpensAfreshWithTheDefaults) {
 TEST_F(ExportCommandsTest, EnterInADialogPressesItsDefaultButton) {
   CVHDLmemory dialog(window.get(), "kvt3.mif");
   dialog.show();
-  QTest::keyClicks(dialog.FileNameBox(), "x");
+  // The offered name is selected: typing replaces it.
+  QTest::keyClicks(dialog.FileNameBox(), "out.mif");
   QTest::keyClick(dialog.FileNameBox(), Qt::Key_Return);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  EXPECT_EQ(dialog.FileName(), "kvt3.mifx");
+  EXPECT_EQ(dialog.FileName(), "out.mif");
 }
 
 TEST_F(ExportCommandsTest, RefusalsShowTheirMessageAndWriteNothing) {

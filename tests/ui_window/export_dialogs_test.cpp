@@ -25,7 +25,8 @@ struct Frame {
   const char* okText;
 };
 
-void ExpectFrame(const QDialog& dialog, const QPushButton* ok, const QPushButton* cancel, const Frame& frame) {
+void ExpectFrame(const QDialog& dialog, const QPushButton* ok, const QPushButton* cancel, const Frame& frame,
+                 QWidget* firstFocus) {
   EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(frame.caption));
   EXPECT_EQ(dialog.font().family(), QString::fromUtf8(frame.face));
   EXPECT_EQ(dialog.font().pointSize(), frame.pointSize);
@@ -34,19 +35,25 @@ void ExpectFrame(const QDialog& dialog, const QPushButton* ok, const QPushButton
   EXPECT_TRUE(ok->isDefault());
   EXPECT_EQ(cancel->text(), "ｷｬﾝｾﾙ");
   EXPECT_FALSE(cancel->isDefault());
+  EXPECT_EQ(dialog.focusWidget(), firstFocus);
+  if (auto* edit = qobject_cast<QLineEdit*>(firstFocus)) {
+    EXPECT_EQ(edit->selectedText(), edit->text());
+  }
 }
 
 TEST(ExportDialogsTest, FramesFollowTheirTemplates) {
   CVHDLmemory mif(nullptr, "a.mif");
-  ExpectFrame(mif, mif.OkButton(), mif.CancelButton(), {"VHDL: メモリデータ", "ＭＳ Ｐゴシック", 10, {135, 54}, "OK"});
+  ExpectFrame(mif, mif.OkButton(), mif.CancelButton(), {"VHDL: メモリデータ", "ＭＳ Ｐゴシック", 10, {135, 54}, "OK"},
+              mif.FileNameBox());
   CVHDLinst decoder(nullptr, {1, 1, "a.vhd"});
   ExpectFrame(decoder, decoder.OkButton(), decoder.CancelButton(),
-              {"VHDL: 命令デコード", "ＭＳ Ｐゴシック", 10, {150, 90}, "OK"});
+              {"VHDL: 命令デコード", "ＭＳ Ｐゴシック", 10, {150, 90}, "OK"}, decoder.UsedOnlyBox());
   EXPECT_EQ(decoder.UsedOnlyBox()->text(), "プログラムで使用する命令のみデコード");
   EXPECT_EQ(decoder.PipelinedBox()->text(), "制御信号をパイプライン化する");
   EXPECT_FALSE(decoder.PipelinedBox()->isEnabled());
   CMemorySaveDlg csv(nullptr, {"a.csv", 1, 2, 3});
-  ExpectFrame(csv, csv.OkButton(), csv.CancelButton(), {"メモリデータ書き出し", "MS UI Gothic", 11, {126, 101}, "書き出し"});
+  ExpectFrame(csv, csv.OkButton(), csv.CancelButton(), {"メモリデータ書き出し", "MS UI Gothic", 11, {126, 101}, "書き出し"},
+              csv.FirstBox());
   for (QLineEdit* box : {csv.FirstBox(), csv.SecondBox(), csv.CountBox()}) {
     EXPECT_TRUE(box->alignment() & Qt::AlignRight);
   }

@@ -49,3 +49,8 @@ QPushButton* AddCancelButton(QDialog& dialog, const DialogUnits& units, QRect un
   QObject::connect(button, &QPushButton::clicked, &dialog, &QDialog::reject);
   return button;
 }
+
+void GiveInitialFocus(QWidget* control) {
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->selectAll();
+  control->setFocus();
+}

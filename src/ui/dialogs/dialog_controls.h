@@ -24,3 +24,6 @@ QCheckBox* AddCheckBox(QDialog& dialog, const DialogUnits& units, const char* te
 // OK-type buttons accept and the others reject; the default button answers Enter.
 QPushButton* AddOkButton(QDialog& dialog, const DialogUnits& units, const char* text, QRect unitsRect);
 QPushButton* AddCancelButton(QDialog& dialog, const DialogUnits& units, QRect unitsRect);
+// The control that has the focus when the dialog comes up; an edit box's text
+// is selected, so that typing replaces the offered value.
+void GiveInitialFocus(QWidget* control);

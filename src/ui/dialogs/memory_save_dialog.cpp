@@ -28,6 +28,7 @@ CMemorySaveDlg::CMemorySaveDlg(QWidget* parent, const MemorySaveChoice& initial)
   secondBox_->setText(QString::number(choice_.second));
   countBox_->setText(QString::number(choice_.count));
   fileNameBox_->setText(choice_.fileName);
+  GiveInitialFocus(firstBox_);
 }
 
 void CMemorySaveDlg::accept() {

@@ -19,6 +19,7 @@ CVHDLinst::CVHDLinst(QWidget* parent, const InstDecodeChoice& initial) : QDialog
   usedOnlyBox_->setChecked(choice_.usedOnly != 0);
   pipelinedBox_->setChecked(choice_.pipelined != 0);
   fileNameBox_->setText(choice_.fileName);
+  GiveInitialFocus(usedOnlyBox_);
 }
 
 void CVHDLinst::accept() {

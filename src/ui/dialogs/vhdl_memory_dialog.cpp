@@ -12,6 +12,7 @@ CVHDLmemory::CVHDLmemory(QWidget* parent, const QString& fileName) : QDialog(par
   ok_ = AddOkButton(*this, units, kOk, QRect(13, 33, 50, 14));
   cancel_ = AddCancelButton(*this, units, QRect(71, 33, 50, 14));
   fileNameBox_->setText(fileName_);
+  GiveInitialFocus(fileNameBox_);
 }
 
 void CVHDLmemory::accept() {
