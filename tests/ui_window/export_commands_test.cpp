@@ -220,9 +220,9 @@ TEST_F(ExportCommandsTest, RelativeNamesAreResolvedAgainstTheCurrentDirectory) {
   Load(kHaltProgram);
   const QString previous = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(dir.path()));
-  runner.Add(MifAs("relative.mif"));
+  runner.Add(MifAs("相対.mif"));
   window->Exports().OnMakeMif();
-  EXPECT_TRUE(QFile::exists(dir.filePath("relative.mif")));
+  EXPECT_TRUE(QFile::exists(dir.filePath("相対.mif")));
   EXPECT_TRUE(boxes.empty());
   // A file that cannot be created is named by its whole path.
   runner.Add(CsvAs("missing/out.csv", "0", "0", "1"));

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "export/export_commands.h"
+#include "text/file_paths.h"
 #include "ui/dialogs/memory_save_dialog.h"
 #include "ui/dialogs/vhdl_inst_dialog.h"
 #include "ui/dialogs/vhdl_memory_dialog.h"
@@ -18,7 +19,7 @@ namespace {
 std::string ResolveOutputName(const QString& typed) {
   const QByteArray utf8 = typed.toUtf8();
   if (utf8.isEmpty()) return std::string();
-  const std::filesystem::path path(std::u8string(utf8.begin(), utf8.end()));
+  const std::filesystem::path path = PathFromUtf8(utf8.toStdString());
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(path, error);
   if (error) return utf8.toStdString();
