@@ -63,7 +63,7 @@ class ExportCommandsTest : public WindowFixture {
     window->Open().OnOpenInstructionFile();
     dialogs.Add(QStringLiteral(QUILLON_EXAMPLES_DIR "/") + program);
     window->Open().OnOpenProgram();
-    ASSERT_EQ(window->State().assembled, 1);
+    ASSERT_EQ(window->State().Assembled(), 1);
   }
 
   // quillon-cli in the test's directory; its exit code, -1 when it did not end in time.
@@ -178,8 +178,8 @@ TEST_F(ExportCommandsTest, MenuFilesEqualTheCommandLineOnes) {
   runner.Add(DecoderAs(dir.filePath("window.vhd")));
   window->Menu().vhdlDecoder->trigger();
   window->Run().OnRun();
-  ASSERT_TRUE(WaitUntil([&] { return !window->State().busy; }, 30000));
-  ASSERT_EQ(window->State().status, RunStatus::Halted);
+  ASSERT_TRUE(WaitUntil([&] { return !window->State().Busy(); }, 30000));
+  ASSERT_EQ(StatusText(), " H=1により停止しました.");
   runner.Add(CsvAs(dir.filePath("window.csv"), "400", "450", "50"));
   window->Menu().exportMemory->trigger();
   EXPECT_TRUE(boxes.empty());
@@ -203,8 +203,8 @@ TEST_F(ExportCommandsTest, MenuFilesEqualTheCommandLineOnes) {
 TEST_F(ExportCommandsTest, CsvTakesTheSnapshotNotLiveMemory) {
   Load(kHaltProgram);
   const QString out = dir.filePath("mem.csv");
-  ASSERT_TRUE(window->State().runController.Requests().WriteMemory(4, 0xFF));
-  ASSERT_EQ(window->State().machine.memory[4], 0xFF);
+  ASSERT_TRUE(window->State().Requests().WriteMemory(4, 0xFF));
+  ASSERT_EQ(window->State().Machine().memory[4], 0xFF);
   runner.Add(CsvAs(out, "4", "4", "1"));
   window->Exports().OnExportMemory();
   EXPECT_EQ(ReadAll(out), "38,38\n");
@@ -236,16 +236,16 @@ TEST_F(ExportCommandsTest, AllThreeWriteDuringARun) {
   Load(kLoopProgram);
   const QByteArray snapshot = "16,0\n";  // memory 0 (LD) and 400 as assembled
   window->Run().OnRun();
-  ASSERT_TRUE(window->State().busy);
+  ASSERT_TRUE(window->State().Busy());
   runner.Add(MifAs(dir.filePath("run.mif")));
   window->Exports().OnMakeMif();
   runner.Add(DecoderAs(dir.filePath("run.vhd")));
   window->Exports().OnGenerateInstDecode();
   runner.Add(CsvAs(dir.filePath("run.csv"), "0", "400", "1"));
   window->Exports().OnExportMemory();
-  EXPECT_TRUE(window->State().busy);
+  EXPECT_TRUE(window->State().Busy());
   window->Run().OnStop();
-  ASSERT_TRUE(WaitUntil([&] { return !window->State().busy; }));
+  ASSERT_TRUE(WaitUntil([&] { return !window->State().Busy(); }));
   EXPECT_TRUE(boxes.empty());
   EXPECT_TRUE(ReadAll(dir.filePath("run.mif")).endsWith("END;\n"));
   EXPECT_TRUE(ReadAll(dir.filePath("run.vhd")).contains("-- JP label"));
