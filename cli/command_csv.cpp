@@ -4,6 +4,7 @@
 #include "cli_message_sink.h"
 #include "command_support.h"
 #include "commands.h"
+#include "export/export_commands.h"
 #include "machine/messages.h"
 #include "program_run.h"
 #include "session.h"
@@ -76,6 +77,6 @@ int CsvCommand(std::span<const std::string> args) {
   // As at the end of a run in the simulator, the file is written from the snapshot.
   session.TakeMemorySnapshot();
   const MemoryCsvRanges ranges{static_cast<int32_t>(first), static_cast<int32_t>(second), static_cast<int32_t>(count)};
-  const int32_t written = session.ExportMemoryCsv(parsed.Value("output", "MemData.csv"), ranges);
+  const int32_t written = session.ExportMemoryCsv(parsed.Value("output", kDefaultMemoryCsvFileName), ranges);
   return written == 1 && messages.Count() == 0 ? kExitSuccess : kExitFailure;
 }

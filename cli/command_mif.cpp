@@ -2,6 +2,7 @@
 #include "cli_message_sink.h"
 #include "command_support.h"
 #include "commands.h"
+#include "export/export_commands.h"
 #include "session.h"
 
 namespace {
@@ -33,6 +34,6 @@ int MifCommand(std::span<const std::string> args) {
   CliSession session;
   if (!session.OpenInstructionSet(parsed.operands[0])) return kExitFailure;
   if (!session.OpenProgram(parsed.operands[1])) return kExitFailure;
-  const int32_t written = session.ExportMif(parsed.Value("output", "kvt3.mif"));
+  const int32_t written = session.ExportMif(parsed.Value("output", kDefaultMifFileName));
   return written == 1 && messages.Count() == 0 ? kExitSuccess : kExitFailure;
 }

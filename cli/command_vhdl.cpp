@@ -2,6 +2,7 @@
 #include "cli_message_sink.h"
 #include "command_support.h"
 #include "commands.h"
+#include "export/export_commands.h"
 #include "session.h"
 
 namespace {
@@ -36,7 +37,7 @@ int VhdlCommand(std::span<const std::string> args) {
   CliSession session;
   if (!session.OpenInstructionSet(parsed.operands[0])) return kExitFailure;
   if (parsed.operands.size() > 1 && !session.OpenProgram(parsed.operands[1])) return kExitFailure;
-  const int32_t written = session.ExportInstDecode(parsed.Value("output", "inst_decode.vhd"),
+  const int32_t written = session.ExportInstDecode(parsed.Value("output", kDefaultDecoderFileName),
                                                    !parsed.Has("no-pipeline"), !parsed.Has("all"));
   return written == 1 && messages.Count() == 0 ? kExitSuccess : kExitFailure;
 }
