@@ -11,6 +11,7 @@ enum ExitCode : int {
   kExitFailure = 1,     // a message was shown, or the work could not be done
   kExitUsage = 2,       // bad options or operands
   kExitClockLimit = 3,  // run: the clock limit ended the program
+  kExitWarnings = 4,    // lint: warnings; grade: an expectation was not met
 };
 
 inline constexpr char kExitCodesHelp[] =
@@ -19,6 +20,7 @@ inline constexpr char kExitCodesHelp[] =
     "  1  a message was shown, or a file could not be read or written\n"
     "  2  wrong options or operands\n";
 inline constexpr char kClockLimitExitHelp[] = "  3  run: the clock limit ended the run\n";
+inline constexpr char kWarningsExitHelp[] = "  4  lint: warnings were printed; grade: a case did not pass\n";
 
 inline constexpr int64_t kDefaultMaxClocks = 100'000'000;
 

@@ -10,3 +10,4 @@ int MifCommand(std::span<const std::string> args);
 int VhdlCommand(std::span<const std::string> args);
 int CsvCommand(std::span<const std::string> args);
 int BenchCommand(std::span<const std::string> args);
+int LintCommand(std::span<const std::string> args);

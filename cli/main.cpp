@@ -24,6 +24,7 @@ constexpr Subcommand kSubcommands[] = {
     {"vhdl", "write the VHDL instruction decoder INST_DECODE", VhdlCommand},
     {"csv", "run a program to its halt and write two memory ranges as CSV", CsvCommand},
     {"bench", "run a program and print control steps per second", BenchCommand},
+    {"lint", "warn about control steps that are very likely mistakes", LintCommand},
 };
 
 void PrintHelp() {
@@ -43,8 +44,8 @@ void PrintHelp() {
       "  -h, --help   show this help\n"
       "  --version    show the version\n"
       "\n"
-      "%s%s",
-      kExitCodesHelp, kClockLimitExitHelp);
+      "%s%s%s",
+      kExitCodesHelp, kClockLimitExitHelp, kWarningsExitHelp);
 }
 
 }  // namespace

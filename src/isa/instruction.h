@@ -26,6 +26,7 @@ class CInstruction {
   std::vector<StageList> stages;  // maxStage + 1 lists; empty for an alias
   int32_t maxStage = 0;
   int32_t used = 0;
+  int32_t line = 0;  // line of the block's header in the .ops file, counted from 1
 
   // Runs the instruction's control steps on the machine context; the number of
   // clocks, 0 without control steps, -1 when the user stopped at a memory range error.

@@ -52,9 +52,10 @@ std::vector<std::string_view> SplitWords(std::string_view piece) {
   return words;
 }
 
-CMicroOp ReadMicroOp(std::string_view piece, std::string_view condText) {
+CMicroOp ReadMicroOp(std::string_view piece, std::string_view condText, int32_t lineNumber) {
   CMicroOp op;
   op.condText = condText;
+  op.line = lineNumber;
   const std::vector<std::string_view> words = SplitWords(piece);
   const auto word = [&words](size_t i) { return i < words.size() ? words[i] : std::string_view(); };
   if (StartsWith(words[0], "->")) {
@@ -112,14 +113,14 @@ void ReadControlStepLine(CInstruction& record, std::string_view text, int32_t li
   if (stageLists.size() <= static_cast<size_t>(stage)) stageLists.resize(static_cast<size_t>(stage) + 1);
   StageList& list = stageLists[static_cast<size_t>(stage)];
   if (!hasList) {
-    list.push_back(ReadMicroOp(std::string_view(), condText));
+    list.push_back(ReadMicroOp(std::string_view(), condText, lineNumber));
     return;
   }
   size_t start = 0;
   for (;;) {
     const size_t comma = listText.find(',', start);
     list.push_back(ReadMicroOp(listText.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start),
-                               condText));
+                               condText, lineNumber));
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
@@ -149,6 +150,7 @@ int32_t ReadInstruction(CInstruction& record, LineReader& reader) {
   record.maxStage = 0;
   record.isAlias = 0;
   record.nbyte = -1;
+  record.line = 0;
   record.stages.clear();
 
   // Collected in text order; the stage lists run the other way round.
@@ -161,11 +163,13 @@ int32_t ReadInstruction(CInstruction& record, LineReader& reader) {
       if (started) break;
       continue;
     }
+    if (!started) record.line = reader.LineNumber();
     started = true;
     if (line[0] == '\t') {
       ReadIndentedLine(record, line, reader.LineNumber(), stageLists);
     } else {
       record.name = NormalizePattern(line);
+      record.line = reader.LineNumber();
     }
   }
   if (!started) return 0;

@@ -62,4 +62,5 @@ struct CMicroOp {
   MicroOpKind kind = MicroOpKind::None;
   uint32_t condMask = 0;
   uint32_t condValue = 0;
+  int32_t line = 0;  // line of the .ops file it was read from, counted from 1
 };

@@ -1,0 +1,68 @@
+// quillon-cli lint OPS [ASM]
+#include <cstdio>
+
+#include "cli_message_sink.h"
+#include "command_support.h"
+#include "commands.h"
+#include "isa/instruction.h"
+#include "lint/lint.h"
+#include "session.h"
+
+namespace {
+
+constexpr OptionSpec kOptions[] = {{"help", 'h'}};
+
+constexpr char kHelp[] =
+    "Usage: quillon-cli lint [options] OPS [ASM]\n"
+    "\n"
+    "Reads and checks the instruction definition file OPS as 'check' does, then\n"
+    "prints warnings about control steps that the check accepts but that very\n"
+    "likely do not do what was meant, each with its line and a short code:\n"
+    "  double-write        a stage writes one register or flag twice; only one\n"
+    "                      write survives\n"
+    "  pc-count            an instruction that does not load PC increments it\n"
+    "                      a number of times other than its nbyte on some path\n"
+    "  same-stage-read     a stage uses a register that the same stage loads, so\n"
+    "                      it gets the old value, which was used already\n"
+    "  unreachable-stage   no path through the instruction reaches the stage\n"
+    "  endless-loop        the stages can repeat with no way to the end\n"
+    "  fetch-differs       stages 0 to 2 differ from those of most instructions\n"
+    "  unwritten-register  with ASM: an instruction of the program reads a\n"
+    "                      register that no instruction ever writes\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help   show this help\n"
+    "\n";
+
+void PrintWarning(const LintWarning& warning) {
+  // Line breaks as a terminal wants them, one warning after the other.
+  std::string text = FormatLintWarning(warning);
+  std::string out;
+  for (char c : text) {
+    if (c != '\r') out += c;
+  }
+  std::printf("%s\n", out.c_str());
+}
+
+}  // namespace
+
+int LintCommand(std::span<const std::string> args) {
+  static const std::string help = std::string(kHelp) + kExitCodesHelp + kWarningsExitHelp;
+  const CommandInfo info{"lint", help.c_str(), kOptions, 1, 2};
+  ParsedOptions parsed;
+  int exitCode = kExitSuccess;
+  if (!ReadCommandLine(info, args, parsed, exitCode)) return exitCode;
+
+  CliMessageSink messages;
+  CliSession session;
+  if (!session.LoadInstructionSet(parsed.operands[0])) return kExitFailure;
+  std::vector<LintWarning> warnings = LintInstructionSet(g_instructions, session.machine.registers);
+  if (parsed.operands.size() == 2) {
+    if (!session.AssembleProgram(parsed.operands[1])) return kExitFailure;
+    const std::vector<LintWarning> use = LintProgramUse(g_instructions, session.machine.registers);
+    warnings.insert(warnings.end(), use.begin(), use.end());
+  }
+  for (const LintWarning& warning : warnings) PrintWarning(warning);
+  if (messages.Count() > 0) return kExitFailure;
+  return warnings.empty() ? kExitSuccess : kExitWarnings;
+}

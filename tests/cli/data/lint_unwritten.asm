@@ -1,0 +1,3 @@
+	LDX
+	USEB
+	HALT
