@@ -6,7 +6,9 @@
 #include "command_support.h"
 #include "commands.h"
 #include "machine/messages.h"
+#include "engine/run_profile.h"
 #include "machine_report.h"
+#include "profile_report.h"
 #include "program_run.h"
 #include "session.h"
 #include "trace_printer.h"
@@ -15,7 +17,7 @@ namespace {
 
 constexpr OptionSpec kOptions[] = {
     {"help", 'h'},       {"max-clocks", 0, true}, {"on-range-error", 0, true}, {"breakpoint", 0, true},
-    {"json"},            {"memory"},              {"trace"},
+    {"json"},            {"memory"},              {"trace"},                {"profile"},
 };
 
 constexpr char kHelp[] =
@@ -42,11 +44,24 @@ constexpr char kHelp[] =
     "                          clock, instruction, stage, the micro-operations\n"
     "                          applied, the registers and flags that changed\n"
     "                          (not with --json)\n"
+    "  --profile               after the report, print per instruction the times\n"
+    "                          executed, clocks and share of all clocks, per\n"
+    "                          program line the times executed and clocks, and\n"
+    "                          per instruction how often each stage ran (with\n"
+    "                          --json: as \"profile\" in the object)\n"
     "  -h, --help              show this help\n"
     "\n"
     "Numbers are decimal, or hexadecimal after $ or 0x (0x1C0).\n"
     "Status codes: 0 stopped (an instruction failed), 1 halted, 4 breakpoint.\n"
     "\n";
+
+// The profile follows the text report, or joins the JSON object as its last
+// member (the report without it keeps its bytes).
+std::string WithProfile(const std::string& report, bool json, const RunProfile& profile, const CAssembler& assembler) {
+  if (!json) return report + ProfileText(profile, assembler);
+  const size_t end = report.rfind('}');
+  return report.substr(0, end) + ", \"profile\": " + ProfileJson(profile, assembler) + "}\n";
+}
 
 }  // namespace
 
@@ -75,6 +90,7 @@ int RunCommand(std::span<const std::string> args) {
   }
   const bool json = parsed.Has("json");
   if (json && parsed.Has("trace")) return UsageError("run", "--trace and --json cannot be combined");
+  if (parsed.Has("trace") && parsed.Has("profile")) return UsageError("run", "--trace and --profile cannot be combined");
 
   CliMessageSink messages(stopOnRangeError);
   CliSession session;
@@ -88,12 +104,15 @@ int RunCommand(std::span<const std::string> args) {
   }
   TracePrinter tracer(stdout, session.Machine().registers);
   if (parsed.Has("trace")) runOptions.tracer = &tracer;
+  RunProfile profile;
+  if (parsed.Has("profile")) runOptions.profile = &profile;
 
   RunResult result;
   if (!RunProgram(session, runOptions, result)) return kExitFailure;
   const bool withMemory = parsed.Has("memory");
-  const std::string report = json ? JsonReport(session.Machine(), result, withMemory)
-                                  : TextReport(session.Machine(), result, runOptions.maxClocks, withMemory);
+  std::string report = json ? JsonReport(session.Machine(), result, withMemory)
+                            : TextReport(session.Machine(), result, runOptions.maxClocks, withMemory);
+  if (runOptions.profile != nullptr) report = WithProfile(report, json, profile, session.Assembler());
   std::fputs(report.c_str(), stdout);
   if (messages.Count() > 0 || (result.status == RunStatus::Stopped && !result.clockLimitReached)) return kExitFailure;
   return result.clockLimitReached ? kExitClockLimit : kExitSuccess;

@@ -31,6 +31,7 @@ bool RunProgram(CliSession& session, const ProgramRunOptions& options, RunResult
   RunOptions runOptions;
   runOptions.maxClocks = options.maxClocks;
   runOptions.tracer = options.tracer;
+  runOptions.profile = options.profile;
   session.SetRunFlag();
   result = session.Run(hooks, runOptions);
   return true;

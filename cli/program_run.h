@@ -7,11 +7,13 @@
 
 class CliSession;
 class ControlStepTracer;
+struct RunProfile;
 
 struct ProgramRunOptions {
   int64_t maxClocks = 0;
   std::vector<int32_t> breakpoints;  // start addresses of program lines
   ControlStepTracer* tracer = nullptr;
+  RunProfile* profile = nullptr;
 };
 
 // Resets the machine and runs from PC 0. False without running when no program

@@ -4,6 +4,7 @@
 
 #include "engine/control_step_trace.h"
 #include "engine/instruction_cycle.h"
+#include "engine/run_profile.h"
 #include "machine/machine.h"
 #include "machine/machine_context.h"
 
@@ -104,6 +105,10 @@ RunResult RunController::Run(RunHooks& hooks, const RunOptions& options) {
   if (options.tracer != nullptr) {
     TraceCollector collector(*options.tracer);
     result.status = Loop(hooks, clockLimit, collector, result.clockLimitReached);
+  } else if (options.profile != nullptr) {
+    ProfileCollector collector(*options.profile);
+    result.status = Loop(hooks, clockLimit, collector, result.clockLimitReached);
+    collector.Finish(machine_.clock.Total() - startClocks);
   } else {
     NoTrace none;
     result.status = Loop(hooks, clockLimit, none, result.clockLimitReached);

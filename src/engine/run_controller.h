@@ -11,6 +11,7 @@
 
 class CMachine;
 class ControlStepTracer;
+struct RunProfile;
 
 // What the owner of a run plugs into the loop; both are called on the run thread.
 class RunHooks {
@@ -25,6 +26,7 @@ struct RunOptions {
   // The run ends after the instruction that brings its clocks to this many.
   int64_t maxClocks = std::numeric_limits<int64_t>::max();
   ControlStepTracer* tracer = nullptr;  // per-control-step trace; none when null
+  RunProfile* profile = nullptr;        // counts of the run (not with a tracer); none when null
 };
 
 struct RunResult {
