@@ -11,3 +11,4 @@ int VhdlCommand(std::span<const std::string> args);
 int CsvCommand(std::span<const std::string> args);
 int BenchCommand(std::span<const std::string> args);
 int LintCommand(std::span<const std::string> args);
+int GradeCommand(std::span<const std::string> args);

@@ -25,6 +25,7 @@ constexpr Subcommand kSubcommands[] = {
     {"csv", "run a program to its halt and write two memory ranges as CSV", CsvCommand},
     {"bench", "run a program and print control steps per second", BenchCommand},
     {"lint", "warn about control steps that are very likely mistakes", LintCommand},
+    {"grade", "run a suite of test cases against many files, in parallel", GradeCommand},
 };
 
 void PrintHelp() {

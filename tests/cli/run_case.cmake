@@ -5,6 +5,7 @@
 #   -DEMULATOR=<what runs a cross-built CLI, e.g. wine>  -DTEXT_LINE_END=LF|CRLF
 #   -DARGS=a|b|c  -DINPUTS=<files to copy into WORK>  -DFILES=<files it must write>
 #   -DABSENT=<files it must not write>  -DSTDOUT_MATCH=<regex instead of golden stdout>
+#   -DNORMALIZE_TIMES=1  (time="..." attributes in written files read as time="…")
 #
 # Standard output and error are compared with their line ends made LF on both
 # sides; the MIF and CSV files, written with the platform's line end, against the
@@ -58,6 +59,13 @@ list(APPEND compared ${FILES})
 foreach(file IN LISTS compared)
   set(golden "${GOLDEN}/${NAME}.${file}")
   set(actual "${WORK}/${file}")
+  if(NORMALIZE_TIMES AND file IN_LIST FILES AND EXISTS "${actual}")
+    # Compared as a copy; the file itself stays as written for later checks.
+    file(READ "${actual}" text)
+    string(REGEX REPLACE "time=\"[0-9.]+\"" "time=\"…\"" text "${text}")
+    set(actual "${WORK}/normalized/${file}")
+    file(WRITE "${actual}" "${text}")
+  endif()
   if(NOT EXISTS "${actual}")
     string(APPEND failures "${file} was not written\n")
     continue()

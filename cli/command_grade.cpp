@@ -1,0 +1,131 @@
+// quillon-cli grade SUITE OPS...   or   quillon-cli grade SUITE --program ASM...
+#include <cstdio>
+#include <fstream>
+#include <limits>
+#include <thread>
+
+#include "command_support.h"
+#include "commands.h"
+#include "grade_report.h"
+#include "grade_suite.h"
+#include "process_pool.h"
+
+namespace {
+
+constexpr OptionSpec kOptions[] = {
+    {"help", 'h'}, {"jobs", 'j', true}, {"timeout", 0, true}, {"program"}, {"json"}, {"junit", 0, true},
+};
+
+constexpr char kHelp[] =
+    "Usage: quillon-cli grade [options] SUITE OPS...\n"
+    "       quillon-cli grade [options] SUITE --program ASM...\n"
+    "\n"
+    "Runs every case of the suite SUITE against every instruction definition file\n"
+    "OPS (one per student), or with --program every program ASM against the\n"
+    "instruction set each case names. Each case runs in a process of its own, as\n"
+    "'run --json --memory' does, with its clock limit and a wall-clock limit.\n"
+    "Prints a line per file and case (PASS, or what differed and the message the\n"
+    "simulator showed) and a summary.\n"
+    "\n"
+    "SUITE is JSON; paths in it are relative to its folder:\n"
+    "  {\"cases\": [{\"name\": \"adds\", \"program\": \"add.asm\", \"max_clocks\": 100000,\n"
+    "              \"on_range_error\": \"stop\",\n"
+    "              \"expect\": {\"status\": 1, \"clocks\": {\"max\": 5000},\n"
+    "                         \"registers\": {\"AC\": 8}, \"flags\": {\"Z\": 0},\n"
+    "                         \"memory\": {\"040\": \"5A00\"}}}]}\n"
+    "  With --program a case names \"ops\" instead of \"program\". Every part of\n"
+    "  \"expect\" is optional: status (a status code or \"limit\"), clocks (a number,\n"
+    "  {\"min\": N} or {\"max\": N}), registers, flags, and memory as the 1024 digits\n"
+    "  that 'run --json --memory' prints or as hexadecimal bytes from hexadecimal\n"
+    "  start addresses. max_clocks defaults to 100000000, on_range_error to stop.\n"
+    "\n"
+    "Options:\n"
+    "  -j, --jobs N        cases run at once (default: the number of processors)\n"
+    "  --timeout SECONDS   wall-clock limit of one case, after which it is ended\n"
+    "                      and fails (default 10)\n"
+    "  --program           the files are programs, the cases name the \"ops\"\n"
+    "  --json              print the results as one JSON object instead\n"
+    "  --junit FILE        also write the results as JUnit XML: a test suite per\n"
+    "                      file, a test case per case\n"
+    "  -h, --help          show this help\n"
+    "\n";
+
+bool ReadTimeout(const ParsedOptions& parsed, double& seconds, int& exitCode) {
+  if (!parsed.Has("timeout")) return true;
+  const std::string text = parsed.Value("timeout");
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (text.empty() || end != text.c_str() + text.size() || !(value > 0) || value > 86400) {
+    exitCode = UsageError("grade", "--timeout: '" + text + "' is not a number of seconds above 0");
+    return false;
+  }
+  seconds = value;
+  return true;
+}
+
+bool WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out.flush());
+}
+
+}  // namespace
+
+int GradeCommand(std::span<const std::string> args) {
+  static const std::string help = std::string(kHelp) + kExitCodesHelp + kWarningsExitHelp;
+  const CommandInfo info{"grade", help.c_str(), kOptions, 2, std::numeric_limits<size_t>::max()};
+  ParsedOptions parsed;
+  int exitCode = kExitSuccess;
+  if (!ReadCommandLine(info, args, parsed, exitCode)) return exitCode;
+  uint64_t jobs = std::max(1u, std::thread::hardware_concurrency());
+  double timeout = 10;
+  if (!ReadUnsignedOption("grade", parsed, "jobs", 1, 1024, jobs, exitCode) || !ReadTimeout(parsed, timeout, exitCode)) {
+    return exitCode;
+  }
+  const bool programs = parsed.Has("program");
+  const std::string& suitePath = parsed.operands[0];
+  GradeSuite suite;
+  std::string error;
+  if (!ReadGradeSuite(suitePath, programs ? "ops" : "program", kDefaultMaxClocks, suite, error)) {
+    std::fprintf(stderr, "quillon-cli grade: %s\n", error.c_str());
+    return kExitUsage;
+  }
+  const std::string self = OwnExecutablePath();
+  if (self.empty()) {
+    std::fputs("quillon-cli grade: the path of quillon-cli itself is unknown, so no case can be started\n", stderr);
+    return kExitFailure;
+  }
+
+  const std::vector<std::string> files(parsed.operands.begin() + 1, parsed.operands.end());
+  std::vector<ProcessJob> processJobs;
+  for (const std::string& file : files) {
+    for (const GradeCase& gradeCase : suite.cases) {
+      const std::string& ops = programs ? gradeCase.file : file;
+      const std::string& program = programs ? file : gradeCase.file;
+      processJobs.push_back({{self, "run", "--json", "--memory", "--max-clocks", std::to_string(gradeCase.maxClocks),
+                              "--on-range-error", gradeCase.stopOnRangeError ? "stop" : "skip", "--", ops, program}});
+    }
+  }
+  const std::vector<ProcessResult> results = RunProcesses(processJobs, jobs, timeout);
+
+  std::vector<FileOutcome> outcomes;
+  size_t next = 0;
+  for (const std::string& file : files) {
+    FileOutcome outcome{file, {}, {}};
+    for (const GradeCase& gradeCase : suite.cases) {
+      const ProcessResult& result = results[next++];
+      outcome.verdicts.push_back(JudgeCase(gradeCase, result, timeout));
+      outcome.seconds.push_back(result.seconds);
+    }
+    outcomes.push_back(std::move(outcome));
+  }
+  const std::string report = parsed.Has("json") ? GradeJson(suitePath, suite, outcomes) : GradeText(suite, outcomes);
+  std::fputs(report.c_str(), stdout);
+  if (parsed.Has("junit") && !WriteFile(parsed.Value("junit"), GradeJunit(suite, outcomes))) {
+    std::fprintf(stderr, "quillon-cli grade: %s cannot be written\n", parsed.Value("junit").c_str());
+    return kExitFailure;
+  }
+  const GradeTotals totals = CountOutcomes(outcomes);
+  if (totals.errors > 0) return kExitFailure;
+  return totals.failed > 0 ? kExitWarnings : kExitSuccess;
+}

@@ -1,0 +1,154 @@
+#include "grade_report.h"
+
+#include <nlohmann/json.hpp>
+
+#include "grade_suite.h"
+#include "machine/messages.h"
+#include "text/display_text.h"
+
+namespace {
+
+using nlohmann::ordered_json;
+
+constexpr size_t kDifferencesOnLine = 4;
+
+const char* KindName(VerdictKind kind) {
+  switch (kind) {
+    case VerdictKind::Pass:
+      return "pass";
+    case VerdictKind::Fail:
+      return "fail";
+    case VerdictKind::Timeout:
+      return "timeout";
+    case VerdictKind::Error:
+      return "error";
+  }
+  return "error";
+}
+
+// Text for an XML attribute or element; characters XML cannot hold become "?".
+std::string XmlEscaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      case '\n': out += "&#10;"; break;
+      case '\t': out += "&#9;"; break;
+      default: out += byte < 0x20 ? '?' : c;
+    }
+  }
+  return out;
+}
+
+std::string Seconds(double seconds) { return FormatText("%.3f", seconds); }
+
+}  // namespace
+
+GradeTotals CountOutcomes(const std::vector<FileOutcome>& files) {
+  GradeTotals totals;
+  for (const FileOutcome& file : files) {
+    for (const CaseVerdict& verdict : file.verdicts) {
+      ++totals.cases;
+      if (verdict.kind == VerdictKind::Pass) ++totals.passed;
+      if (verdict.kind == VerdictKind::Fail || verdict.kind == VerdictKind::Timeout) ++totals.failed;
+      if (verdict.kind == VerdictKind::Timeout) ++totals.timedOut;
+      if (verdict.kind == VerdictKind::Error) ++totals.errors;
+    }
+  }
+  return totals;
+}
+
+std::string GradeText(const GradeSuite& suite, const std::vector<FileOutcome>& files) {
+  std::string out;
+  for (const FileOutcome& file : files) {
+    for (size_t i = 0; i < file.verdicts.size(); ++i) {
+      const CaseVerdict& verdict = file.verdicts[i];
+      out += FormatText("%-7s %s %s", verdict.kind == VerdictKind::Pass ? "PASS" : verdict.kind == VerdictKind::Timeout ? "TIMEOUT" : verdict.kind == VerdictKind::Error ? "ERROR" : "FAIL",
+                        file.file.c_str(), suite.cases[i].name.c_str());
+      const std::string summary = VerdictSummary(verdict, kDifferencesOnLine);
+      out += summary.empty() ? "\n" : ": " + summary + "\n";
+    }
+  }
+  const GradeTotals totals = CountOutcomes(files);
+  const auto count = [](size_t n, const char* one, const char* many) { return FormatText("%zu %s", n, n == 1 ? one : many); };
+  out += FormatText("%zu of %s passed, %zu failed (%s, %s each)", totals.passed,
+                    count(totals.cases, "case", "cases").c_str(), totals.failed,
+                    count(files.size(), "file", "files").c_str(), count(suite.cases.size(), "case", "cases").c_str());
+  if (totals.timedOut > 0) out += FormatText(", %zu of them timed out", totals.timedOut);
+  if (totals.errors > 0) out += FormatText(", %zu could not be run", totals.errors);
+  return out + "\n";
+}
+
+std::string GradeJson(const std::string& suitePath, const GradeSuite& suite, const std::vector<FileOutcome>& files) {
+  ordered_json results = ordered_json::array();
+  for (const FileOutcome& file : files) {
+    ordered_json cases = ordered_json::array();
+    for (size_t i = 0; i < file.verdicts.size(); ++i) {
+      const CaseVerdict& verdict = file.verdicts[i];
+      ordered_json entry;
+      entry["name"] = suite.cases[i].name;
+      entry["result"] = KindName(verdict.kind);
+      if (verdict.clocks >= 0) entry["clocks"] = verdict.clocks;
+      entry["differences"] = verdict.differences;
+      if (verdict.kind != VerdictKind::Pass && !verdict.message.empty()) entry["message"] = verdict.message;
+      cases.push_back(std::move(entry));
+    }
+    ordered_json item;
+    item["file"] = file.file;
+    item["cases"] = std::move(cases);
+    results.push_back(std::move(item));
+  }
+  const GradeTotals totals = CountOutcomes(files);
+  ordered_json out;
+  out["suite"] = suitePath;
+  out["results"] = std::move(results);
+  out["summary"] = {{"cases", totals.cases}, {"passed", totals.passed}, {"failed", totals.failed},
+                    {"timed_out", totals.timedOut}, {"errors", totals.errors}};
+  return out.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
+}
+
+std::string GradeJunit(const GradeSuite& suite, const std::vector<FileOutcome>& files) {
+  const GradeTotals totals = CountOutcomes(files);
+  double allSeconds = 0;
+  for (const FileOutcome& file : files) {
+    for (double s : file.seconds) allSeconds += s;
+  }
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out += FormatText("<testsuites name=\"quillon-cli grade\" tests=\"%zu\" failures=\"%zu\" errors=\"%zu\" time=\"%s\">\n",
+                    totals.cases, totals.failed, totals.errors, Seconds(allSeconds).c_str());
+  for (size_t f = 0; f < files.size(); ++f) {
+    const FileOutcome& file = files[f];
+    const GradeTotals own = CountOutcomes({file});
+    double seconds = 0;
+    for (double s : file.seconds) seconds += s;
+    out += FormatText(
+        "  <testsuite name=\"%s\" id=\"%zu\" tests=\"%zu\" failures=\"%zu\" errors=\"%zu\" skipped=\"0\" time=\"%s\">\n",
+        XmlEscaped(DecodeForDisplay(file.file)).c_str(), f, own.cases, own.failed, own.errors, Seconds(seconds).c_str());
+    for (size_t i = 0; i < file.verdicts.size(); ++i) {
+      const CaseVerdict& verdict = file.verdicts[i];
+      const std::string head = FormatText("    <testcase name=\"%s\" classname=\"%s\" time=\"%s\"",
+                                          XmlEscaped(suite.cases[i].name).c_str(), XmlEscaped(DecodeForDisplay(file.file)).c_str(),
+                                          Seconds(file.seconds[i]).c_str());
+      if (verdict.kind == VerdictKind::Pass) {
+        out += head + "/>\n";
+        continue;
+      }
+      const char* element = verdict.kind == VerdictKind::Error ? "error" : "failure";
+      std::string details;
+      for (const std::string& difference : verdict.differences) details += difference + "\n";
+      if (!verdict.message.empty()) details += verdict.message + "\n";
+      out += head + ">\n";
+      out += FormatText("      <%s message=\"%s\" type=\"%s\">%s</%s>\n", element,
+                        XmlEscaped(VerdictSummary(verdict, kDifferencesOnLine)).c_str(), KindName(verdict.kind),
+                        XmlEscaped(details).c_str(), element);
+      out += "    </testcase>\n";
+    }
+    out += "  </testsuite>\n";
+  }
+  return out + "</testsuites>\n";
+}

@@ -1,0 +1,2 @@
+# Never halts.
+top:	JP	top
