@@ -14,7 +14,10 @@ using nlohmann::json;
 
 // The simulator's messages as one line each, joined; CR LF breaks are in them already as LF.
 std::string MessageText(const std::string& err) {
-  std::string text = err;
+  std::string text;
+  for (size_t i = 0; i < err.size(); ++i) {
+    if (err[i] != '\r' || i + 1 >= err.size() || err[i + 1] != '\n') text += err[i];
+  }
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
   return text;
 }

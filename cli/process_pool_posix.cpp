@@ -1,23 +1,7 @@
 #include "process_pool.h"
 
-#if defined(_WIN32)
-// Starting a grading job on Windows would use CreateProcess in a job object
-// with TerminateJobObject at the limit; it is not built there yet.
-#include <windows.h>
-
-std::vector<ProcessResult> RunProcesses(const std::vector<ProcessJob>& jobs, size_t, double) {
-  std::vector<ProcessResult> results(jobs.size());
-  for (ProcessResult& result : results) result.startError = "starting processes is not supported on this system";
-  return results;
-}
-
-std::string OwnExecutablePath() {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return length > 0 && length < MAX_PATH ? std::string(path, length) : std::string();
-}
-
-#else
+// Windows has its own in process_pool_windows.cpp.
+#if !defined(_WIN32)
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
