@@ -47,6 +47,9 @@ std::string XmlEscaped(const std::string& text) {
 
 std::string Seconds(double seconds) { return FormatText("%.3f", seconds); }
 
+// A count for FormatText, whose format checking some C runtimes make without %zu.
+unsigned long long N(size_t count) { return static_cast<unsigned long long>(count); }
+
 }  // namespace
 
 GradeTotals CountOutcomes(const std::vector<FileOutcome>& files) {
@@ -75,12 +78,12 @@ std::string GradeText(const GradeSuite& suite, const std::vector<FileOutcome>& f
     }
   }
   const GradeTotals totals = CountOutcomes(files);
-  const auto count = [](size_t n, const char* one, const char* many) { return FormatText("%zu %s", n, n == 1 ? one : many); };
-  out += FormatText("%zu of %s passed, %zu failed (%s, %s each)", totals.passed,
-                    count(totals.cases, "case", "cases").c_str(), totals.failed,
+  const auto count = [](size_t n, const char* one, const char* many) { return FormatText("%llu %s", N(n), n == 1 ? one : many); };
+  out += FormatText("%llu of %s passed, %llu failed (%s, %s each)", N(totals.passed),
+                    count(totals.cases, "case", "cases").c_str(), N(totals.failed),
                     count(files.size(), "file", "files").c_str(), count(suite.cases.size(), "case", "cases").c_str());
-  if (totals.timedOut > 0) out += FormatText(", %zu of them timed out", totals.timedOut);
-  if (totals.errors > 0) out += FormatText(", %zu could not be run", totals.errors);
+  if (totals.timedOut > 0) out += FormatText(", %llu of them timed out", N(totals.timedOut));
+  if (totals.errors > 0) out += FormatText(", %llu could not be run", N(totals.errors));
   return out + "\n";
 }
 
@@ -119,16 +122,16 @@ std::string GradeJunit(const GradeSuite& suite, const std::vector<FileOutcome>& 
     for (double s : file.seconds) allSeconds += s;
   }
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += FormatText("<testsuites name=\"quillon-cli grade\" tests=\"%zu\" failures=\"%zu\" errors=\"%zu\" time=\"%s\">\n",
-                    totals.cases, totals.failed, totals.errors, Seconds(allSeconds).c_str());
+  out += FormatText("<testsuites name=\"quillon-cli grade\" tests=\"%llu\" failures=\"%llu\" errors=\"%llu\" time=\"%s\">\n",
+                    N(totals.cases), N(totals.failed), N(totals.errors), Seconds(allSeconds).c_str());
   for (size_t f = 0; f < files.size(); ++f) {
     const FileOutcome& file = files[f];
     const GradeTotals own = CountOutcomes({file});
     double seconds = 0;
     for (double s : file.seconds) seconds += s;
     out += FormatText(
-        "  <testsuite name=\"%s\" id=\"%zu\" tests=\"%zu\" failures=\"%zu\" errors=\"%zu\" skipped=\"0\" time=\"%s\">\n",
-        XmlEscaped(DecodeForDisplay(file.file)).c_str(), f, own.cases, own.failed, own.errors, Seconds(seconds).c_str());
+        "  <testsuite name=\"%s\" id=\"%llu\" tests=\"%llu\" failures=\"%llu\" errors=\"%llu\" skipped=\"0\" time=\"%s\">\n",
+        XmlEscaped(DecodeForDisplay(file.file)).c_str(), N(f), N(own.cases), N(own.failed), N(own.errors), Seconds(seconds).c_str());
     for (size_t i = 0; i < file.verdicts.size(); ++i) {
       const CaseVerdict& verdict = file.verdicts[i];
       const std::string head = FormatText("    <testcase name=\"%s\" classname=\"%s\" time=\"%s\"",

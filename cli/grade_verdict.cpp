@@ -125,7 +125,7 @@ std::string VerdictSummary(const CaseVerdict& verdict, size_t maxDifferences) {
     text += (i > 0 ? ", " : "") + verdict.differences[i];
   }
   if (verdict.differences.size() > maxDifferences) {
-    text += FormatText(" and %zu more", verdict.differences.size() - maxDifferences);
+    text += FormatText(" and %llu more", static_cast<unsigned long long>(verdict.differences.size() - maxDifferences));
   }
   if (verdict.kind != VerdictKind::Pass && !verdict.message.empty()) {
     std::string message = verdict.message;

@@ -14,10 +14,13 @@
 
 namespace {
 
-// Instructions by the clocks they took, most first; equal ones by opcode.
+// Instructions by the clocks they took, most first; equal ones by opcode. One
+// that only ever failed (the run stopped in it) completed no execution.
 std::vector<const InstructionProfile*> ByClocks(const RunProfile& profile) {
   std::vector<const InstructionProfile*> sorted;
-  for (const InstructionProfile& entry : profile.instructions) sorted.push_back(&entry);
+  for (const InstructionProfile& entry : profile.instructions) {
+    if (entry.executed > 0) sorted.push_back(&entry);
+  }
   std::sort(sorted.begin(), sorted.end(), [](const InstructionProfile* a, const InstructionProfile* b) {
     if (a->clocks != b->clocks) return a->clocks > b->clocks;
     return a->instruction->opcode < b->instruction->opcode;
@@ -86,7 +89,7 @@ std::string ProfileText(const RunProfile& profile, const CAssembler& assembler) 
   for (const InstructionProfile* entry : sorted) {
     out += FormatText("  %02X %s\n   ", static_cast<unsigned>(entry->instruction->opcode), Pattern(*entry).c_str());
     for (size_t stage = 0; stage < entry->stageRuns.size(); ++stage) {
-      out += FormatText(" %zu:%s", stage, GroupedDecimalText(entry->stageRuns[stage]).c_str());
+      out += FormatText(" %llu:%s", static_cast<unsigned long long>(stage), GroupedDecimalText(entry->stageRuns[stage]).c_str());
     }
     out += "\n";
   }
