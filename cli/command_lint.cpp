@@ -55,11 +55,11 @@ int LintCommand(std::span<const std::string> args) {
 
   CliMessageSink messages;
   CliSession session;
-  if (!session.LoadInstructionSet(parsed.operands[0])) return kExitFailure;
-  std::vector<LintWarning> warnings = LintInstructionSet(g_instructions, session.machine.registers);
+  if (!session.OpenInstructionSet(parsed.operands[0])) return kExitFailure;
+  std::vector<LintWarning> warnings = LintInstructionSet(g_instructions, session.Machine().registers);
   if (parsed.operands.size() == 2) {
-    if (!session.AssembleProgram(parsed.operands[1])) return kExitFailure;
-    const std::vector<LintWarning> use = LintProgramUse(g_instructions, session.machine.registers);
+    if (!session.OpenProgram(parsed.operands[1])) return kExitFailure;
+    const std::vector<LintWarning> use = LintProgramUse(g_instructions, session.Machine().registers);
     warnings.insert(warnings.end(), use.begin(), use.end());
   }
   for (const LintWarning& warning : warnings) PrintWarning(warning);
