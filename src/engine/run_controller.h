@@ -62,6 +62,8 @@ class RunController {
   class Cycle;
   template <class Tracer>
   RunStatus Loop(RunHooks& hooks, int64_t clockLimit, Tracer& tracer, bool& limitReached);
+  // Loop with a ProfileCollector, compiled apart (run_profile_loop.cpp).
+  RunStatus ProfiledLoop(RunHooks& hooks, int64_t clockLimit, RunProfile& profile, bool& limitReached);
 
   CMachine& machine_;
   MachineRequestQueue requests_;

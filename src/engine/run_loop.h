@@ -1,0 +1,86 @@
+#pragma once
+// The run loop's body, shared by the translation units that instantiate it: the
+// unprofiled and traced runs in run_controller.cpp, the profiled one in
+// run_profile_loop.cpp, so that adding a tracer type leaves the code of the
+// others as it was.
+#include <limits>
+
+#include "engine/control_step_trace.h"
+#include "engine/instruction_cycle.h"
+#include "engine/run_controller.h"
+#include "machine/machine.h"
+#include "machine/machine_context.h"
+
+// What the run does between two instructions, handed to the executor so that
+// the whole loop is one body: the hooks, the breakpoint test of the new PC, the
+// run flag, the clock limit, the requests, the halt test, and the next fetch.
+class RunController::Cycle {
+ public:
+  Cycle(RunController& controller, RunHooks& hooks, int64_t clockLimit)
+      : controller_(controller),
+        machine_(controller.machine_),
+        hooks_(hooks),
+        pc_(static_cast<size_t>(machine_.pcIndex) < machine_.registers.values.size()
+                ? &machine_.registers.values[static_cast<size_t>(machine_.pcIndex)]
+                : nullptr),
+        clocks_(machine_.clock.Total()),
+        clockLimit_(clockLimit),
+        limited_(clockLimit != std::numeric_limits<int64_t>::max()) {}
+
+  const CompiledInstruction* Fetch() {
+    const CompiledInstruction* instruction = FetchInstruction(machine_, &controller_.compiled_, Pc());
+    if (instruction == nullptr) status = RunStatus::Stopped;
+    return instruction;
+  }
+
+  const CompiledInstruction* After(int32_t clocks) {
+    machine_.AddClocks(clocks);
+    clocks_ += clocks;
+    const int32_t pc = Pc();
+    hooks_.AfterInstruction();
+    if (hooks_.HasBreakpoint(pc)) return End(RunStatus::Breakpoint);
+    if (!controller_.RunFlagSet()) return End(RunStatus::Stopped);
+    if (limited_ && clocks_ >= clockLimit_) {
+      limitReached = true;
+      return End(RunStatus::Stopped);
+    }
+    controller_.requests_.Drain();
+    if (machine_.halt != 0) return End(RunStatus::Halted);
+    return Fetch();
+  }
+
+  RunStatus status = RunStatus::Stopped;
+  bool limitReached = false;
+
+ private:
+  // As ProgramCounter reads it; the register table keeps its size during a run.
+  int32_t Pc() const { return pc_ != nullptr ? *pc_ : 0; }
+  const CompiledInstruction* End(RunStatus end) {
+    status = end;
+    return nullptr;
+  }
+
+  RunController& controller_;
+  CMachine& machine_;
+  RunHooks& hooks_;
+  const int32_t* const pc_;
+  int64_t clocks_;  // machine_.clock's total, which only this loop changes during the run
+  const int64_t clockLimit_;
+  const bool limited_;
+};
+
+template <class Tracer>
+RunStatus RunController::Loop(RunHooks& hooks, int64_t clockLimit, Tracer& tracer, bool& limitReached) {
+  if (!RunFlagSet()) return RunStatus::Stopped;
+  requests_.Drain();
+  if (machine_.halt != 0) return RunStatus::Halted;
+  // From here on the next values stay equal to the current ones between
+  // instructions; values set but never committed are dropped, as a first stage would.
+  machine_.registers.nextValues = machine_.registers.values;
+  Cycle cycle(*this, hooks, clockLimit);
+  const CompiledInstruction* first = cycle.Fetch();
+  if (first == nullptr) return RunStatus::Stopped;
+  if (ExecuteStages(*first, &runFlag_, tracer, cycle) < 0) return RunStatus::Stopped;
+  limitReached = cycle.limitReached;
+  return cycle.status;
+}
