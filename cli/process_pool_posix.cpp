@@ -144,7 +144,10 @@ std::vector<ProcessResult> RunProcesses(const std::vector<ProcessJob>& jobs, siz
                                 std::chrono::milliseconds(1);
     const bool ending = std::any_of(running.begin(), running.end(), [](const Running& r) { return r.out < 0 && r.err < 0; });
     const int timeout = ending ? 1 : static_cast<int>(std::clamp<int64_t>(wait.count(), 0, 100));
-    if (poll(fds.data(), static_cast<nfds_t>(fds.size()), timeout) < 0 && errno != EINTR) break;
+    // A failed poll only costs this round: the deadlines are looked at below all the same.
+    if (poll(fds.data(), static_cast<nfds_t>(fds.size()), timeout) < 0) {
+      for (pollfd& fd : fds) fd.revents = 0;
+    }
 
     const Clock::time_point now = Clock::now();
     for (size_t i = 0; i < running.size();) {
