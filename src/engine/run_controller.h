@@ -51,7 +51,8 @@ class RunController {
 
   // The run thread's loop, while the run flag is set: halt test, one instruction,
   // the hooks, the breakpoint test of the new PC, the run-flag test. A failed
-  // instruction (its message already shown) ends the run as Stopped.
+  // instruction (its message already shown), or one that leaves PC negative
+  // (no message), ends the run as Stopped.
   RunResult Run(RunHooks& hooks, const RunOptions& options = {});
 
   // Register and memory edits: at once when no run is in progress, otherwise

@@ -12,8 +12,9 @@
 #include "machine/machine_context.h"
 
 // What the run does between two instructions, handed to the executor so that
-// the whole loop is one body: the hooks, the breakpoint test of the new PC, the
-// run flag, the clock limit, the requests, the halt test, and the next fetch.
+// the whole loop is one body: the negative-PC test, the hooks, the breakpoint
+// test of the new PC, the run flag, the clock limit, the requests, the halt
+// test, and the next fetch.
 class RunController::Cycle {
  public:
   Cycle(RunController& controller, RunHooks& hooks, int64_t clockLimit)
@@ -37,6 +38,9 @@ class RunController::Cycle {
     machine_.AddClocks(clocks);
     clocks_ += clocks;
     const int32_t pc = Pc();
+    // An instruction that leaves PC negative ends the run as a Stop would,
+    // before the halt flag is looked at and without the PC-range message.
+    if (pc < 0) return End(RunStatus::Stopped);
     hooks_.AfterInstruction();
     if (hooks_.HasBreakpoint(pc)) return End(RunStatus::Breakpoint);
     if (!controller_.RunFlagSet()) return End(RunStatus::Stopped);

@@ -75,6 +75,44 @@ TEST_F(RunLoopTest, AFailedInstructionEndsTheRunAsStopped) {
   EXPECT_EQ(messages.errors[0], "アドレス 001 のデータ EE は未知のオペコードです");
 }
 
+TEST_F(RunLoopTest, PcLeftNegativeEndsTheRunAsStoppedWithoutMessage) {
+  constexpr uint8_t kBack = 0x05;      // PC two below its start: -1 from address 0
+  constexpr uint8_t kBackHalt = 0x06;  // the same, and H := 1
+  Define(kBack, WithFetch({{Dec(PC)}, {Dec(PC)}}), "BACK");
+  Define(kBackHalt, WithFetch({{Dec(PC)}, {Dec(PC), Halt()}}), "BACKH");
+  struct Case {
+    const char* what;
+    uint8_t opcode;
+    int32_t halt;
+  };
+  const Case cases[] = {
+      {"a negative PC is not fetched from", kBack, 0},
+      {"a negative PC comes before the halt test", kBackHalt, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetMachineState();
+    messages.errors.clear();
+    Load({c.opcode});
+    hooks.breakpoints = {-1};
+    EXPECT_EQ(RunNow().status, RunStatus::Stopped);
+    EXPECT_TRUE(messages.errors.empty());
+    EXPECT_EQ(Reg(PC), -1);
+    EXPECT_EQ(machine.halt, c.halt);
+    EXPECT_EQ(machine.clock.Total(), 4) << "the instruction's clocks count";
+    EXPECT_EQ(hooks.instructions, 0) << "the loop is left before the panels and the breakpoint test";
+  }
+}
+
+TEST_F(RunLoopTest, PcPastMemoryEndsTheRunWithTheRangeMessage) {
+  machine.memory[kMemorySize - 1] = kNop;
+  SetReg(PC, kMemorySize - 1);
+  EXPECT_EQ(RunNow().status, RunStatus::Stopped);
+  EXPECT_EQ(hooks.instructions, 1);
+  ASSERT_EQ(messages.errors.size(), 1u);
+  EXPECT_NE(messages.errors[0].find("0x0200"), std::string::npos);
+}
+
 TEST_F(RunLoopTest, EndlessStageLoopFailsAtTheStageBound) {
   Load({kNop, kSpin});
   EXPECT_EQ(RunNow().status, RunStatus::Stopped);
