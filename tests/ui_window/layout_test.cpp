@@ -1,6 +1,7 @@
 // Re-placing the controls when the window is resized.
 #include <QTest>
 
+#include "ui/platform/screen_metrics.h"
 #include "window_fixture.h"
 
 namespace {
@@ -60,6 +61,13 @@ TEST_F(LayoutTest, ClientAreaFollowsTheTemplate) {
   EXPECT_LT(window->MemoryList()->geometry().right(), client.width());
   EXPECT_LT(window->Status()->geometry().bottom(), client.height());
   EXPECT_GT(window->MemoryList()->geometry().right(), client.width() - 20);
+}
+
+TEST_F(LayoutTest, WindowFitsA1366By768ScreenWithRoomForATaskBar) {
+  ASSERT_EQ(ScreenDpi(window.get()), 96);
+  const QSize outer = window->frameGeometry().size();
+  EXPECT_LT(outer.width(), 1366);
+  EXPECT_LT(outer.height(), 728);
 }
 
 }  // namespace
