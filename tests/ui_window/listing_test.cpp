@@ -1,4 +1,7 @@
 // The listing's markers: the current row after steps, breakpoints by click.
+#include <QGuiApplication>
+#include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
 
 #include "window_fixture.h"
@@ -12,6 +15,14 @@ class ListingTest : public WindowFixture {
     const QRect cell = list->visualRect(list->Model()->index(row, ProgramListing::kSource));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
   }
+  // A click on the part of the cell that is in view.
+  void ClickColumn(int row, int column) {
+    ListControl* list = Listing();
+    const QRect cell = list->visualRect(list->Model()->index(row, column)) & list->viewport()->rect();
+    ASSERT_FALSE(cell.isEmpty()) << "column " << column << " is out of view";
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+  }
+  QScrollBar* Sideways() const { return Listing()->horizontalScrollBar(); }
   void ClickBelowTheRows() {
     ListControl* list = Listing();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, list->viewport()->height() - 3));
@@ -54,6 +65,58 @@ TEST_F(ListingTest, ClicksToggleBreakpointsOnCodeRowsOnly) {
     Click(row);
     EXPECT_EQ(Listing()->MarkerState(row), 0) << row;
   }
+  EXPECT_TRUE(boxes.empty());
+}
+
+// The halt program with a source line far wider than the listing.
+std::string WideProgram() { return std::string(kHaltProgram) + "# " + std::string(300, 'w') + "\n"; }
+
+TEST_F(ListingTest, ClicksLeaveTheHorizontalScrollPositionAlone) {
+  // A view scrolls to a clicked cell once the double-click interval has passed;
+  // a short interval keeps the wait short.
+  struct ShortDoubleClick {
+    ShortDoubleClick() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(20); }
+    ~ShortDoubleClick() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(interval); }
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  } shortDoubleClick;
+  const int kScrollDelayMs = 20 + 100 + 50;
+  Load(WideProgram());
+  ASSERT_TRUE(WaitUntil([&] { return Sideways()->maximum() > 30; }));
+  for (int start : {0, 10}) {
+    for (int column = ProgramListing::kMarker; column <= ProgramListing::kSource; ++column) {
+      SCOPED_TRACE(testing::Message() << "start " << start << ", column " << column);
+      Sideways()->setValue(start);
+      const int before = Listing()->MarkerState(3);
+      ClickColumn(3, column);
+      QTest::qWait(kScrollDelayMs);
+      EXPECT_EQ(Sideways()->value(), start);
+      EXPECT_EQ(Listing()->MarkerState(3), before ^ ProgramListing::kBreakpointBit);
+    }
+  }
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ListingTest, OpeningAProgramStartsAtTheLeftEdge) {
+  Load(WideProgram());
+  ASSERT_TRUE(WaitUntil([&] { return Sideways()->maximum() > 0; }));
+  Sideways()->setValue(Sideways()->maximum());
+  OpenProgram(WideProgram());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Sideways()->value(), 0);
+}
+
+TEST_F(ListingTest, DoubleClickTogglesOnceAndShowsNoMessage) {
+  Load(kHaltProgram);
+  ListControl* list = Listing();
+  const QRect cell = list->visualRect(list->Model()->index(3, ProgramListing::kSource));
+  // Through the window system, which makes press, release, double-click, release of it.
+  QWindow* handle = window->windowHandle();
+  const QPoint at = handle->mapFromGlobal(list->viewport()->mapToGlobal(cell.center()));
+  QTest::mouseDClick(handle, Qt::LeftButton, {}, at);
+  EXPECT_EQ(Listing()->MarkerState(3), ProgramListing::kBreakpointBit);
+  EXPECT_TRUE(boxes.empty());
+  QTest::mouseDClick(handle, Qt::LeftButton, {}, at);
+  EXPECT_EQ(Listing()->MarkerState(3), 0);
   EXPECT_TRUE(boxes.empty());
 }
 

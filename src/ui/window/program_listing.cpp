@@ -1,6 +1,7 @@
 #include "ui/window/program_listing.h"
 
 #include <QMessageBox>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "assembler/assembler.h"
@@ -43,6 +44,12 @@ void ProgramListing::SetupListing() {
 }
 
 void ProgramListing::FillListing(const CAssembler& assembler) {
+  FillRows(assembler);
+  // After the model has announced the new rows, which keeps the old offset.
+  horizontalScrollBar()->setValue(0);
+}
+
+void ProgramListing::FillRows(const CAssembler& assembler) {
   ListUpdateScope scope(*this);
   DeleteAllRows();
   int widest = ColumnWidth(kSource);
@@ -97,6 +104,12 @@ void ProgramListing::SetCurrentRow(int row) {
   }
   currentRow_ = row;
   if (row >= 0 && row < RowCount()) SetMarkerState(row, MarkerState(row) | kCurrentBit);
+}
+
+void ProgramListing::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  const int left = horizontalScrollBar()->value();
+  ListControl::scrollTo(index, hint);
+  horizontalScrollBar()->setValue(left);
 }
 
 int ProgramListing::MarkerState(int row) const { return static_cast<int>(RowData(row) & 3u); }

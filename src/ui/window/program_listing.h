@@ -18,7 +18,8 @@ class ProgramListing : public ListControl {
 
   // Creates the columns for the list's present width.
   void SetupListing();
-  // Rebuilds the rows from the assembler; all marker states become 0.
+  // Rebuilds the rows from the assembler; all marker states become 0 and the
+  // view starts at the left edge.
   void FillListing(const CAssembler& assembler);
   void Empty();
   // A click on the listing: toggles the breakpoint of the selected code row.
@@ -31,7 +32,12 @@ class ProgramListing : public ListControl {
   // Shows a message without icon; replaceable for tests.
   std::function<void(const QString&)> showPlainMessage;
 
+  // Scrolls rows into view vertically only: a click in the wide source column
+  // must not push the marker and address columns out of sight.
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
  private:
+  void FillRows(const CAssembler& assembler);
   void SetMarkerState(int row, int state);
 
   int currentRow_ = -1;

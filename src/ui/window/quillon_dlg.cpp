@@ -137,8 +137,9 @@ void CQuillonDlg::WireCommands() {
 
   ProgramListing* listing = parts_.listing;
   listing->showPlainMessage = [this](const QString& text) { messages_.Show(BoxKind::kPlain, text); };
-  connect(listing, &ListControl::CellClicked, this, [this](int, int, Qt::MouseButton button, bool) {
-    if (button == Qt::LeftButton) parts_.listing->OnListingClick(session_.Assembler(), session_.Busy());
+  // The first click of a double-click has toggled already.
+  connect(listing, &ListControl::CellClicked, this, [this](int, int, Qt::MouseButton button, bool doubleClick) {
+    if (button == Qt::LeftButton && !doubleClick) parts_.listing->OnListingClick(session_.Assembler(), session_.Busy());
   });
 
   enterHook_ = new EnterKeyHook(this, [this](QWidget* target) { OnEnter(target); });
