@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+
 #include "ui/platform/file_dialogs.h"
 
 namespace {
@@ -26,5 +32,43 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"Memory data (CSV)|*.csv||", "Memory data (CSV) (*.csv)"},
         FilterCase{"Old (*.txt)|*.log||", "Old (*.log)"},  // the patterns decide, not the text
         FilterCase{"Unterminated|*.a|Dangling", "Unterminated (*.a)"}, FilterCase{"", ""}));
+
+struct DialogSeen {
+  QString directory;
+  QStringList selected;
+};
+
+// Opens the real dialog and reads where it stands before cancelling it.
+DialogSeen OpenAndCancel(const QString& name, const QString& directory) {
+  DialogSeen seen;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&seen] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<QFileDialog*>(widget);
+      if (dialog == nullptr || !dialog->isVisible()) continue;
+      seen = {dialog->directory().absolutePath(), dialog->selectedFiles()};
+      dialog->reject();
+    }
+  });
+  poll.start(10);
+  QtFileDialogProvider provider;
+  EXPECT_FALSE(provider.OpenFile(nullptr, QStringLiteral("Programs|*.asm||"), name, directory));
+  return seen;
+}
+
+TEST(OpenDialogTest, StartsInTheGivenFolderWithTheOfferedNameSelected) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QFile file(folder.filePath("prog.asm"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  const QString where = QDir(folder.path()).absolutePath();
+
+  const DialogSeen withName = OpenAndCancel("prog.asm", folder.path());
+  EXPECT_EQ(withName.directory, where);
+  EXPECT_EQ(withName.selected, QStringList{QDir(where).filePath("prog.asm")});
+
+  EXPECT_EQ(OpenAndCancel(QString(), folder.path()).directory, where);
+}
 
 }  // namespace

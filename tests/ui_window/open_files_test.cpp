@@ -1,4 +1,6 @@
 // Opening instruction definition files and programs, and the listing they fill.
+#include <QDir>
+
 #include "isa/instruction.h"
 #include "machine/machine.h"
 #include "window_fixture.h"
@@ -73,12 +75,23 @@ TEST_F(OpenFilesTest, SourceColumnWidensToTheWidestLineAndNeverNarrows) {
             Listing()->TextWidth(Listing()->CellText(0, ProgramListing::kSource)));
 }
 
-TEST_F(OpenFilesTest, ProgramOpenOffersThePreviousName) {
-  OpenInstructions();
+TEST_F(OpenFilesTest, DialogsStartInTheFolderOfTheFileOpenedBefore) {
+  ASSERT_TRUE(QDir(dir.path()).mkdir("ops"));
+  OpenInstructions(kTestOps, "ops/first.ops");
+  EXPECT_EQ(dialogs.lastDirectory, "");
+  OpenInstructions(kTestOps, "second.ops");
+  EXPECT_EQ(dialogs.lastDirectory, dir.filePath("ops"));
+  EXPECT_EQ(dialogs.lastInitialName, "") << "the instruction dialog offers no name";
+
   OpenProgram(kHaltProgram, "first.asm");
   EXPECT_EQ(dialogs.lastInitialName, "");
-  OpenProgram(kHaltProgram, "second.asm");
+  EXPECT_EQ(dialogs.lastDirectory, "");
+  OpenProgram(kHaltProgram, "ops/second.asm");
   EXPECT_EQ(dialogs.lastInitialName, "first.asm");
+  EXPECT_EQ(dialogs.lastDirectory, dir.path());
+  OpenProgram(kHaltProgram, "third.asm");
+  EXPECT_EQ(dialogs.lastInitialName, "second.asm");
+  EXPECT_EQ(dialogs.lastDirectory, dir.filePath("ops"));
 }
 
 TEST_F(OpenFilesTest, FailedAssemblyKeepsThePreviousListing) {

@@ -1,5 +1,6 @@
 #include "ui/platform/file_dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QStringList>
 
@@ -42,8 +43,10 @@ QString ConvertFilterText(const QString& filterText) {
 }
 
 std::optional<QString> QtFileDialogProvider::OpenFile(QWidget* parent, const QString& filterText,
-                                                      const QString& initialName) {
-  return Chosen(QFileDialog::getOpenFileName(parent, QString(), initialName, ConvertFilterText(filterText)));
+                                                      const QString& initialName, const QString& directory) {
+  // A start path that names a file opens its folder with the file selected.
+  const QString start = directory.isEmpty() ? initialName : QDir(directory).filePath(initialName);
+  return Chosen(QFileDialog::getOpenFileName(parent, QString(), start, ConvertFilterText(filterText)));
 }
 
 std::optional<QString> QtFileDialogProvider::SaveFile(QWidget* parent, const QString& filterText,

@@ -14,15 +14,18 @@ QString ConvertFilterText(const QString& filterText);
 class FileDialogProvider {
  public:
   virtual ~FileDialogProvider() = default;
-  // An existing file, or nothing when the user cancels.
+  // An existing file, or nothing when the user cancels. The dialog starts in
+  // `directory` (the current one when empty) with `initialName` offered there.
   virtual std::optional<QString> OpenFile(QWidget* parent, const QString& filterText,
-                                          const QString& initialName = QString()) = 0;
+                                          const QString& initialName = QString(),
+                                          const QString& directory = QString()) = 0;
   virtual std::optional<QString> SaveFile(QWidget* parent, const QString& filterText,
                                           const QString& initialName = QString()) = 0;
 };
 
 class QtFileDialogProvider : public FileDialogProvider {
  public:
-  std::optional<QString> OpenFile(QWidget* parent, const QString& filterText, const QString& initialName) override;
+  std::optional<QString> OpenFile(QWidget* parent, const QString& filterText, const QString& initialName,
+                                  const QString& directory) override;
   std::optional<QString> SaveFile(QWidget* parent, const QString& filterText, const QString& initialName) override;
 };

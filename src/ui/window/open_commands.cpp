@@ -15,6 +15,10 @@ namespace {
 // The path as the file system's bytes, and its file name with extension.
 std::string NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+// The folder a dialog starts in: that of the file opened before, if any.
+QString DirectoryOf(const std::string& path) {
+  return QFile::decodeName(QByteArray::fromStdString(std::filesystem::path(path).parent_path().string()));
+}
 
 }  // namespace
 
@@ -22,7 +26,8 @@ void OpenCommands::OnOpenInstructionFile() {
   Session& session = parts_.session;
   // The run thread reads the instruction set.
   if (session.Busy()) return;
-  const auto chosen = parts_.dialogs->OpenFile(parts_.window, QString::fromUtf8(window_text::kInstructionFilter));
+  const auto chosen = parts_.dialogs->OpenFile(parts_.window, QString::fromUtf8(window_text::kInstructionFilter),
+                                               QString(), DirectoryOf(instructionPath_));
   if (!chosen) return;
   instructionPath_ = NativePath(*chosen);
   instructionName_ = FileNameOf(instructionPath_);
@@ -38,7 +43,8 @@ void OpenCommands::OnOpenProgram() {
   // The run thread reads memory and the address index.
   if (session.Busy()) return;
   const auto chosen = parts_.dialogs->OpenFile(parts_.window, QString::fromUtf8(window_text::kProgramFilter),
-                                               QFile::decodeName(QByteArray::fromStdString(programName_)));
+                                               QFile::decodeName(QByteArray::fromStdString(programName_)),
+                                               DirectoryOf(programPath_));
   if (!chosen) return;
   programPath_ = NativePath(*chosen);
   programName_ = FileNameOf(programPath_);

@@ -9,9 +9,11 @@ class ScriptedFileDialogs : public FileDialogProvider {
  public:
   void Add(const QString& path) { paths_.append(path); }
 
-  std::optional<QString> OpenFile(QWidget*, const QString& filterText, const QString& initialName) override {
+  std::optional<QString> OpenFile(QWidget*, const QString& filterText, const QString& initialName,
+                                  const QString& directory) override {
     lastFilter = filterText;
     lastInitialName = initialName;
+    lastDirectory = directory;
     return Next();
   }
   std::optional<QString> SaveFile(QWidget*, const QString& filterText, const QString& initialName) override {
@@ -22,6 +24,7 @@ class ScriptedFileDialogs : public FileDialogProvider {
 
   QString lastFilter;
   QString lastInitialName;
+  QString lastDirectory;  // of the last open
 
  private:
   std::optional<QString> Next() {
