@@ -122,6 +122,33 @@ TEST_F(RegisterPanelTest, EnterDuringARunWaitsForTheGapBetweenInstructions) {
   EXPECT_EQ(Registers()->Box(kX, RegisterRadix::Hex)->text(), "1234");
 }
 
+TEST_F(RegisterPanelTest, EnterDuringARunShowsTheValueInAllFourBoxesOfItsRegisterAtOnce) {
+  Load(kLoopProgram);  // changes AC and PC only
+  window->Run().OnReset();
+  const QStringList acBefore = Texts(kAC);
+  const QStringList pcBefore = Texts(kPC);
+  window->Run().OnRun();
+  const EntryCase entries[] = {
+      {kB, RegisterRadix::Hex, "1FF", "B", 0xFF, {"FF", "11111111", "255", "-1"}},
+      {kX, RegisterRadix::Signed, "-2", "X", 0xFFFE, {"FFFE", "1111111111111110", "65534", "-2"}},
+  };
+  for (const EntryCase& entry : entries) {
+    SCOPED_TRACE(entry.typed);
+    Enter(entry.row, entry.radix, entry.typed);
+    ASSERT_TRUE(window->State().Busy());
+    EXPECT_EQ(Texts(entry.row), entry.shown);
+  }
+  EXPECT_EQ(Texts(kAC), acBefore) << "registers the run changes wait for its end";
+  EXPECT_EQ(Texts(kPC), pcBefore);
+  window->Run().OnStop();
+  ASSERT_TRUE(WaitUntil([&] { return !window->State().Busy(); }));
+  for (const EntryCase& entry : entries) {
+    EXPECT_EQ(window->State().Machine().GetRegister(entry.name), entry.value);
+    EXPECT_EQ(Texts(entry.row), entry.shown);
+  }
+  EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(RegisterPanelTest, FlagClicksToggleOnlyTheMark) {
   Load(kHaltProgram);
   window->Run().OnReset();

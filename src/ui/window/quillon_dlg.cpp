@@ -157,10 +157,12 @@ void CQuillonDlg::OnEnter(QWidget* target) {
   RegisterPanel* registers = parts_.registers;
   if (registers->IsRegisterBox(target)) {
     const auto entry = registers->ReadEntry(target);
-    // During a run the entry waits for the gap between two instructions, and
-    // the boxes are rewritten when the run ends.
+    // During a run the entry waits for the gap between two instructions; its
+    // own boxes show it at once, the others wait for the run's end.
     if (entry && session_.Requests().WriteRegister(entry->name, entry->value)) {
       registers->DisplayRefresh(session_.Machine());
+    } else if (entry) {
+      registers->ShowRegister(entry->name, entry->value);
     }
   } else if (!session_.Busy()) {
     registers->DisplayRefresh(session_.Machine());

@@ -126,14 +126,20 @@ RegisterPanel::RegisterPanel(const DialogUnits& units, QWidget* parent) : QWidge
 }
 
 void RegisterPanel::DisplayRefresh(const CMachine& machine) {
-  for (int row : kRefreshOrder) {
-    const RegisterRow& layout = kRows[row];
-    const int32_t value = machine.GetRegister(layout.name);
-    for (int radix = 0; radix < kRadixCount; ++radix) {
-      const std::string text = TextFor(value, layout.width, static_cast<RegisterRadix>(radix));
-      boxes_[row][radix]->setText(QString::fromStdString(text));
-      boxes_[row][radix]->setCursorPosition(0);
-    }
+  for (int row : kRefreshOrder) ShowRow(row, machine.GetRegister(kRows[row].name));
+}
+
+void RegisterPanel::ShowRegister(const std::string& name, int32_t value) {
+  const int row = RowOf(name);
+  if (row >= 0) ShowRow(row, value);
+}
+
+void RegisterPanel::ShowRow(int row, int32_t value) {
+  const RegisterRow& layout = kRows[row];
+  for (int radix = 0; radix < kRadixCount; ++radix) {
+    const std::string text = TextFor(value, layout.width, static_cast<RegisterRadix>(radix));
+    boxes_[row][radix]->setText(QString::fromStdString(text));
+    boxes_[row][radix]->setCursorPosition(0);
   }
 }
 

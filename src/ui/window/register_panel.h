@@ -33,6 +33,9 @@ class RegisterPanel : public QWidget {
 
   // Rewrites all 20 boxes from the machine's current values.
   void DisplayRefresh(const CMachine& machine);
+  // Rewrites the four boxes of one register with `value`, reduced to its
+  // width, without reading the machine (which a run may be changing).
+  void ShowRegister(const std::string& name, int32_t value);
   // Sets the four flag boxes from g_flags and the halt flag.
   void FlagRefresh(const CMachine& machine);
 
@@ -47,6 +50,8 @@ class RegisterPanel : public QWidget {
   static int RowOf(const std::string& name);
 
  private:
+  void ShowRow(int row, int32_t value);
+
   std::array<std::array<QLineEdit*, kRadixCount>, kRegisterCount> boxes_{};
   std::array<QCheckBox*, 4> flags_{};
 };
