@@ -137,10 +137,12 @@ TEST_F(RunControlTest, BreakpointEndsTheRunAfterAtLeastOneInstruction) {
   EXPECT_EQ(window->State().Machine().GetRegister("AC"), 1);
 }
 
-TEST_F(RunControlTest, OpenCommandsDoNothingDuringARun) {
+TEST_F(RunControlTest, OpenCommandsDoNothingDuringARunAndTheirItemsAreGrey) {
   Load(kLoopProgram);
   window->Run().OnReset();
   window->Run().OnRun();
+  EXPECT_FALSE(window->Menu().openInstructions->isEnabled());
+  EXPECT_FALSE(window->Menu().openProgram->isEnabled());
   dialogs.Add(Write("other.ops", kTestOps));
   window->Menu().openInstructions->trigger();
   window->Menu().openProgram->trigger();
@@ -148,6 +150,8 @@ TEST_F(RunControlTest, OpenCommandsDoNothingDuringARun) {
   EXPECT_EQ(Listing()->RowCount(), 3);
   window->Run().OnStop();
   ASSERT_TRUE(WaitUntil([&] { return !window->State().Busy(); }));
+  EXPECT_TRUE(window->Menu().openInstructions->isEnabled());
+  EXPECT_TRUE(window->Menu().openProgram->isEnabled());
 }
 
 TEST_F(RunControlTest, ClosingDuringARunStopsAndWaitsForIt) {

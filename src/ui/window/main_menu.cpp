@@ -36,3 +36,8 @@ MainMenu::MainMenu(QMenuBar* bar) {
   QMenu* help = bar->addMenu(QString::fromUtf8(kHelpMenu));
   about = AddItem(help, kAboutItem);
 }
+
+void MainMenu::SetBusy(bool busy) {
+  openInstructions->setEnabled(!busy);
+  openProgram->setEnabled(!busy);
+}

@@ -7,6 +7,9 @@ struct MainMenu {
   // Builds the menus into `bar`; the actions are owned by their menus.
   explicit MainMenu(QMenuBar* bar);
 
+  // The open commands cannot act during a run: grey while busy.
+  void SetBusy(bool busy);
+
   QAction* openInstructions;
   QAction* openProgram;
   QAction* exportMemory;

@@ -1,6 +1,7 @@
 #include "ui/window/run_commands.h"
 
 #include "ui/window/control_bar.h"
+#include "ui/window/main_menu.h"
 #include "ui/window/program_listing.h"
 #include "ui/window/refresh_path.h"
 
@@ -39,6 +40,7 @@ void RunCommands::OnRun() {
   }
   session.SetBusy(true);
   parts_.bar->SetBusy(true);
+  parts_.menu->SetBusy(true);
   status_ = RunStatus::Running;
   RefreshViews(parts_, RefreshPoint::RunStarted, {.status = status_});
   breakpoints_.Take(session.Assembler().index);
@@ -58,6 +60,7 @@ void RunCommands::OnRunEnd(const RunResult& result) {
   status_ = result.status;
   parts_.session.SetBusy(false);
   parts_.bar->SetBusy(false);
+  parts_.menu->SetBusy(false);
   RefreshViews(parts_, RefreshPoint::RunEnded, {.status = status_, .durationMs = result.durationMs});
 }
 
