@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts the real quillon under Xvfb, runs an example program to its halt and
-# keeps a screenshot. Usage: smoke_test.sh QUILLON SOURCE_DIR OUTPUT_DIR
+# Starts the real quillon under Xvfb on a 1366 x 768 screen with an example on
+# its command line, runs it to its halt and keeps a screenshot.
+# Usage: smoke_test.sh QUILLON SOURCE_DIR OUTPUT_DIR
 # Exit 77 (skipped) when Xvfb is not installed.
 set -uo pipefail
 quillon=$1
@@ -23,8 +24,8 @@ fi
 for program in "${programs[@]}"; do
   shot="$out/main_window.png"
   rm -f "$shot"
-  result=$(QUILLON_TEST_OPS="$ops" QUILLON_TEST_ASM="$program" QUILLON_TEST_SCREENSHOT="$shot" \
-    timeout 60 xvfb-run -a -s "-screen 0 1600x1200x24" "$quillon" 2>"$out/stderr.txt")
+  result=$(timeout 60 xvfb-run -a -s "-screen 0 1366x768x24" \
+    "$quillon" --run --screenshot "$shot" --quit "$ops" "$program" 2>"$out/stderr.txt")
   code=$?
   echo "$(basename "$program"): exit $code, $result"
   if [ $code -ne 0 ]; then cat "$out/stderr.txt"; exit 1; fi

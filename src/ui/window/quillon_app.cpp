@@ -1,21 +1,37 @@
 #include "ui/window/quillon_app.h"
 
 #include <QApplication>
+#include <cstdio>
 
 #include "ui/platform/artwork.h"
+#include "ui/platform/file_dialogs.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/qt_translation.h"
+#include "ui/window/command_line.h"
 #include "ui/window/quillon_dlg.h"
-#include "ui/window/smoke_run.h"
+#include "ui/window/script_run.h"
+#include "ui/window/scripted_file_dialogs.h"
 
 int CQuillonApp::InitInstance() {
+  const CommandLine line = ParseCommandLine(QApplication::arguments().mid(1));
+  if (line.help) {
+    std::fputs(qPrintable(CommandLineHelp()), stdout);
+    return 0;
+  }
+  if (!line.error.isEmpty()) {
+    std::fprintf(stderr, "quillon: %s\nTry 'quillon --help'.\n", qPrintable(line.error));
+    return 2;
+  }
   InstallFontSubstitutions();
   InstallQtTranslation();
   QApplication::setWindowIcon(ApplicationIcon());
-  // A smoke test drives the window through scripted files; nobody else sets these.
-  std::unique_ptr<SmokeRun> smoke = SmokeRun::FromEnvironment();
-  CQuillonDlg window(smoke ? smoke->Dialogs() : nullptr);
+  // The files of the command line answer the first open dialogs; the user's
+  // own opens get the real dialogs.
+  QtFileDialogProvider fileDialogs;
+  ScriptedFileDialogs dialogs(&fileDialogs);
+  CQuillonDlg window(&dialogs);
   window.show();
-  if (smoke) smoke->Start(window);
+  ScriptRun script(window, dialogs, line);
+  script.Start();
   return QApplication::exec();
 }

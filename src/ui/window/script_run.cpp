@@ -1,0 +1,233 @@
+#include "ui/window/script_run.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <cstdio>
+
+#include "ui/window/companion_windows.h"
+#include "ui/window/quillon_dlg.h"
+#include "ui/window/scripted_file_dialogs.h"
+#include "ui/window/status_row.h"
+
+namespace {
+
+constexpr int kPollMs = 20;
+constexpr int kRunLimitMs = 5'000;
+constexpr int kShowLimitMs = 5'000;
+constexpr int kMaxWaitMs = 60'000;
+// Time for a window to paint what the last step changed.
+constexpr int kSettleMs = 300;
+
+struct ScriptWindow {
+  const char* name;
+  QWidget* (*find)(CQuillonDlg& window);
+  void (*show)(CQuillonDlg& window);  // as the user would bring it up
+};
+
+const std::vector<ScriptWindow>& Windows() {
+  static const std::vector<ScriptWindow> windows = {
+      {"main", [](CQuillonDlg& w) -> QWidget* { return &w; },
+       [](CQuillonDlg& w) {
+         w.show();
+         w.raise();
+       }},
+      {"led", [](CQuillonDlg& w) -> QWidget* { return w.Companions()->LedPanel(); },
+       [](CQuillonDlg& w) { w.Menu().ledPanel->trigger(); }},
+      {"matrix", [](CQuillonDlg& w) -> QWidget* { return w.Companions()->MatrixPanel(); },
+       [](CQuillonDlg& w) { w.Menu().matrixPanel->trigger(); }},
+      {"memory", [](CQuillonDlg& w) -> QWidget* { return w.Companions()->MemoryData(); },
+       [](CQuillonDlg& w) { CompanionWindows::Present(w.Companions()->MemoryData()); }},
+  };
+  return windows;
+}
+
+const ScriptWindow* FindWindow(const QString& name) {
+  for (const ScriptWindow& window : Windows()) {
+    if (name == QLatin1String(window.name)) return &window;
+  }
+  return nullptr;
+}
+
+bool OnScreen(const QWidget* widget) {
+  return widget->isVisible() && widget->windowHandle() != nullptr && widget->windowHandle()->isExposed();
+}
+
+}  // namespace
+
+const std::vector<ScriptCommand>& ScriptCommands() {
+  static const std::vector<ScriptCommand> commands = {
+      {"reset", 0, "", "press Reset", &ScriptRun::Reset},
+      {"step", 0, "", "press Step", &ScriptRun::Step},
+      {"run", 0, "", "press Run and wait for the run's end (Stop after 5 s)", &ScriptRun::Run},
+      {"show", 1, "WINDOW", "show a window as its menu item does", &ScriptRun::Show},
+      {"screenshot", 2, "WINDOW PATH", "save a picture of a shown window as PNG", &ScriptRun::Screenshot},
+      {"wait", 1, "MS", "let MS milliseconds pass (at most 60000)", &ScriptRun::Wait},
+      {"quit", 0, "", "print the status line as status:TEXT and close", &ScriptRun::Quit},
+  };
+  return commands;
+}
+
+const ScriptCommand* FindScriptCommand(const QString& name) {
+  for (const ScriptCommand& command : ScriptCommands()) {
+    if (name == QLatin1String(command.name)) return &command;
+  }
+  return nullptr;
+}
+
+QStringList ScriptWindowNames() {
+  QStringList names;
+  for (const ScriptWindow& window : Windows()) names << QString::fromUtf8(window.name);
+  return names;
+}
+
+ScriptRun::ScriptRun(CQuillonDlg& window, ScriptedFileDialogs& dialogs, CommandLine line)
+    : window_(window), dialogs_(dialogs), line_(std::move(line)) {}
+
+void ScriptRun::Start() {
+  WaitFor([this] { return OnScreen(&window_); }, kShowLimitMs, [this](bool) {
+    OpenFiles();
+    Next();
+  });
+}
+
+void ScriptRun::OpenFiles() {
+  // The open dialogs accept existing files only, and a load says nothing of a
+  // file it cannot open: a missing file is refused here, and the program is
+  // not assembled without its instruction set.
+  const auto existing = [this](const QString& path) {
+    if (path.isEmpty()) return false;
+    if (QFileInfo(path).isFile()) return true;
+    Fail(QStringLiteral("no such file: %1").arg(path));
+    return false;
+  };
+  if (line_.instructionFile.isEmpty() || !existing(line_.instructionFile)) return;
+  // Absolute, so that the next dialog starts in the file's folder.
+  dialogs_.Add(QFileInfo(line_.instructionFile).absoluteFilePath());
+  window_.Open().OnOpenInstructionFile();
+  if (!existing(line_.programFile)) return;
+  dialogs_.Add(QFileInfo(line_.programFile).absoluteFilePath());
+  window_.Open().OnOpenProgram();
+}
+
+void ScriptRun::Next() {
+  if (finished_) return;
+  if (next_ >= line_.steps.size()) {
+    finished_ = true;
+    return;
+  }
+  const ScriptStep& step = line_.steps[next_++];
+  const ScriptCommand* command = FindScriptCommand(step.command);
+  waiting_ = false;
+  if (command != nullptr && step.arguments.size() == command->arity) {
+    (this->*command->run)(step.arguments);
+  } else {
+    Fail(QStringLiteral("not a script step: %1").arg(step.command));
+  }
+  if (!waiting_ && !finished_) QTimer::singleShot(0, this, [this] { Next(); });
+}
+
+void ScriptRun::WaitFor(std::function<bool()> done, int limitMs, std::function<void(bool)> then) {
+  waiting_ = true;
+  if (!then) {
+    then = [this](bool met) {
+      if (!met) Fail(QStringLiteral("a script step timed out"));
+      Next();
+    };
+  }
+  QElapsedTimer clock;
+  clock.start();
+  Poll(std::make_shared<Waiting>(Waiting{std::move(done), std::move(then), limitMs, clock}));
+}
+
+void ScriptRun::Poll(const std::shared_ptr<Waiting>& waiting) {
+  QTimer::singleShot(kPollMs, this, [this, waiting] {
+    const bool met = waiting->done();
+    if (met || waiting->clock.elapsed() >= waiting->limitMs) {
+      waiting->then(met);
+      return;
+    }
+    Poll(waiting);
+  });
+}
+
+void ScriptRun::Fail(const QString& message) {
+  failed_ = true;
+  std::fprintf(stderr, "quillon: %s\n", qPrintable(message));
+}
+
+QWidget* ScriptRun::WindowNamed(const QString& name) {
+  const ScriptWindow* window = FindWindow(name);
+  if (window == nullptr) {
+    Fail(QStringLiteral("unknown window: %1 (one of %2)").arg(name, ScriptWindowNames().join(QStringLiteral(", "))));
+    return nullptr;
+  }
+  return window->find(window_);
+}
+
+void ScriptRun::Reset(const QStringList&) { window_.Run().OnReset(); }
+
+void ScriptRun::Step(const QStringList&) { window_.Run().OnStep(); }
+
+void ScriptRun::Run(const QStringList&) {
+  window_.Run().OnRun();
+  const auto ended = [this] { return !window_.State().Busy(); };
+  WaitFor(ended, kRunLimitMs, [this, ended](bool met) {
+    if (met) {
+      Next();
+      return;
+    }
+    window_.Run().OnStop();
+    WaitFor(ended, kRunLimitMs);
+  });
+}
+
+void ScriptRun::Show(const QStringList& arguments) {
+  QWidget* widget = WindowNamed(arguments[0]);
+  if (widget == nullptr) return;
+  FindWindow(arguments[0])->show(window_);
+  WaitFor([widget] { return OnScreen(widget); }, kShowLimitMs);
+}
+
+void ScriptRun::Screenshot(const QStringList& arguments) {
+  QWidget* widget = WindowNamed(arguments[0]);
+  if (widget == nullptr) return;
+  const QString path = arguments[1];
+  QElapsedTimer settled;
+  settled.start();
+  WaitFor([settled] { return settled.elapsed() >= kSettleMs; }, kSettleMs * 2, [this, widget, path](bool) {
+    if (!OnScreen(widget)) {
+      Fail(QStringLiteral("cannot take a picture of a window that is not shown: %1").arg(path));
+    } else {
+      QScreen* screen = widget->screen();
+      const QPixmap shot = screen ? screen->grabWindow(widget->winId()) : QPixmap();
+      const QPixmap picture = shot.isNull() ? widget->grab() : shot;
+      if (!picture.save(path, "PNG")) Fail(QStringLiteral("cannot save %1").arg(path));
+    }
+    Next();
+  });
+}
+
+void ScriptRun::Wait(const QStringList& arguments) {
+  bool ok = false;
+  const int ms = arguments[0].toInt(&ok);
+  if (!ok || ms < 0 || ms > kMaxWaitMs) {
+    Fail(QStringLiteral("wait needs milliseconds from 0 to %1: %2").arg(kMaxWaitMs).arg(arguments[0]));
+    return;
+  }
+  QElapsedTimer clock;
+  clock.start();
+  WaitFor([clock, ms] { return clock.elapsed() >= ms; }, ms + kPollMs * 10);
+}
+
+void ScriptRun::Quit(const QStringList&) {
+  std::printf("status:%s\n", qPrintable(window_.Status()->StatusField()->text()));
+  std::fflush(stdout);
+  finished_ = true;
+  window_.close();
+  QCoreApplication::exit(failed_ ? 1 : 0);
+}

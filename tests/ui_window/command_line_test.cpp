@@ -1,0 +1,159 @@
+// The window's command line: files and test options, and the script they start.
+#include <QTest>
+
+#include "ui/window/command_line.h"
+#include "ui/window/script_run.h"
+#include "window_fixture.h"
+
+namespace {
+
+struct ParseCase {
+  const char* what;
+  QStringList arguments;
+  const char* ops;
+  const char* program;
+  QStringList steps;  // each as "command|argument|..."
+};
+
+QStringList Joined(const std::vector<ScriptStep>& steps) {
+  QStringList texts;
+  for (const ScriptStep& step : steps) texts << (QStringList(step.command) + step.arguments).join(u'|');
+  return texts;
+}
+
+TEST(CommandLineTest, FilesAndOptionsBecomeFilesAndSteps) {
+  const ParseCase cases[] = {
+      {"nothing", {}, "", "", {}},
+      {"an instruction file", {"a.ops"}, "a.ops", "", {}},
+      {"both files", {"a.ops", "b.asm"}, "a.ops", "b.asm", {}},
+      {"the smoke test's line",
+       {"--run", "--screenshot", "s.png", "--quit", "a.ops", "b.asm"},
+       "a.ops",
+       "b.asm",
+       {"reset", "run", "screenshot|main|s.png", "quit"}},
+      {"steps keep their order, a path keeps its spaces",
+       {"--show", "led", "--do", "screenshot led /tmp/my shots/led.png", "--do", " wait  250 "},
+       "",
+       "",
+       {"show|led", "screenshot|led|/tmp/my shots/led.png", "wait|250"}},
+      {"after -- every argument is a file", {"--", "--odd.ops"}, "--odd.ops", "", {}},
+  };
+  for (const ParseCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CommandLine line = ParseCommandLine(c.arguments);
+    EXPECT_EQ(line.error, "");
+    EXPECT_FALSE(line.help);
+    EXPECT_EQ(line.instructionFile, c.ops);
+    EXPECT_EQ(line.programFile, c.program);
+    EXPECT_EQ(Joined(line.steps), c.steps);
+  }
+  EXPECT_TRUE(ParseCommandLine({"a.ops", "--help"}).help);
+  EXPECT_TRUE(ParseCommandLine({"-h"}).help);
+}
+
+TEST(CommandLineTest, WrongLinesAreRefusedWithTheReason) {
+  const struct {
+    QStringList arguments;
+    const char* error;
+  } cases[] = {
+      {{"--bogus"}, "unknown option: --bogus"},
+      {{"--screenshot"}, "--screenshot needs PATH"},
+      {{"a.ops", "b.asm", "c.asm"}, "too many files: c.asm"},
+      {{"--do", "jump"}, "unknown script step: jump"},
+      {{"--do", "screenshot led"}, "script step screenshot needs WINDOW PATH"},
+      {{"--do", "reset now"}, "script step reset takes no more than that: now"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseCommandLine(c.arguments).error, c.error) << c.arguments.join(u' ').toStdString();
+  }
+}
+
+TEST(CommandLineTest, HelpNamesEveryOptionStepAndWindow) {
+  const QString help = CommandLineHelp();
+  EXPECT_TRUE(help.startsWith("Usage: quillon [OPTIONS] [OPS [ASM]]\n"));
+  for (const char* name : {"--help", "--run", "--show WINDOW", "--screenshot PATH", "--do STEP", "--quit"}) {
+    EXPECT_TRUE(help.contains(name)) << name;
+  }
+  for (const ScriptCommand& command : ScriptCommands()) EXPECT_TRUE(help.contains(command.name)) << command.name;
+  for (const QString& window : ScriptWindowNames()) EXPECT_TRUE(help.contains(window)) << window.toStdString();
+}
+
+class ScriptRunTest : public WindowFixture {
+ protected:
+  void SetUp() override {
+    WindowFixture::SetUp();
+    window->show();
+  }
+  // Runs the command line's files and steps to their end.
+  bool RunScript(const QStringList& arguments) {
+    const CommandLine line = ParseCommandLine(arguments);
+    EXPECT_EQ(line.error, "");
+    script = std::make_unique<ScriptRun>(*window, dialogs, line);
+    script->Start();
+    return WaitUntil([&] { return script->Finished(); }, 15000);
+  }
+  std::unique_ptr<ScriptRun> script;
+};
+
+TEST_F(ScriptRunTest, CommandLineFilesOpenThroughTheOpenCommands) {
+  const QString ops = Write("kvt.ops", kTestOps);
+  const QString program = Write("halt.asm", kHaltProgram);
+  ASSERT_TRUE(RunScript({ops, program}));
+  EXPECT_EQ(window->Status()->InstructionFileField()->text(), " kvt.ops");
+  EXPECT_EQ(window->Status()->ProgramField()->text(), " halt.asm");
+  EXPECT_EQ(window->State().Assembled(), 1);
+  EXPECT_EQ(Listing()->RowCount(), 7);
+  EXPECT_TRUE(window->Menu().mif->isEnabled());
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_FALSE(script->Failed());
+
+  // The next dialog offers the program in its folder.
+  window->Open().OnOpenProgram();
+  EXPECT_EQ(dialogs.lastInitialName, "halt.asm");
+  EXPECT_EQ(dialogs.lastDirectory, dir.path());
+}
+
+TEST_F(ScriptRunTest, MissingFilesAreRefusedAsTheOpenDialogsWould) {
+  const QString program = Write("halt.asm", kHaltProgram);
+  ASSERT_TRUE(RunScript({dir.filePath("missing.ops"), program}));
+  EXPECT_TRUE(script->Failed());
+  EXPECT_EQ(window->Status()->InstructionFileField()->text(), " (未読込)");
+  EXPECT_EQ(window->Status()->ProgramField()->text(), " (未読込)") << "no program without its instruction set";
+
+  ASSERT_TRUE(RunScript({Write("kvt.ops", kTestOps), dir.filePath("missing.asm")}));
+  EXPECT_TRUE(script->Failed());
+  EXPECT_EQ(window->Status()->InstructionFileField()->text(), " kvt.ops");
+  EXPECT_EQ(window->Status()->ProgramField()->text(), " (未読込)");
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ScriptRunTest, StepsDriveTheWindowInOrder) {
+  const QString ops = Write("kvt.ops", kTestOps);
+  const QString program = Write("halt.asm", kHaltProgram);
+  ASSERT_TRUE(RunScript({"--do", "reset", "--do", "step", ops, program}));
+  EXPECT_EQ(StatusText(), " ステップ実行しました.");
+  EXPECT_EQ(window->State().Machine().GetRegister("PC"), 2);
+
+  ASSERT_TRUE(RunScript({"--run", "--show", "led"}));
+  EXPECT_EQ(StatusText(), " H=1により停止しました.");
+  EXPECT_TRUE(window->Companions()->LedPanel()->isVisible());
+  EXPECT_TRUE(window->Menu().ledPanel->isChecked());
+  EXPECT_FALSE(script->Failed());
+}
+
+TEST_F(ScriptRunTest, ARunThatDoesNotEndIsStopped) {
+  Load(kLoopProgram);
+  ASSERT_TRUE(RunScript({"--run"}));
+  EXPECT_FALSE(window->State().Busy());
+  EXPECT_EQ(StatusText(), " ユーザにより強制中断しました.");
+}
+
+TEST_F(ScriptRunTest, StepsThatCannotActFailTheScript) {
+  for (const char* step : {"show nowhere", "screenshot matrix /tmp/unused.png", "wait 99999999"}) {
+    SCOPED_TRACE(step);
+    ASSERT_TRUE(RunScript({"--do", step}));
+    EXPECT_TRUE(script->Failed());
+  }
+}
+
+}  // namespace
