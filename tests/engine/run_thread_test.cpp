@@ -77,4 +77,29 @@ TEST_F(RunThreadTest, RegisterWritesTakeEffectBetweenInstructions) {
   EXPECT_EQ(Reg(AC), kLast);
 }
 
+TEST_F(RunThreadTest, MemoryWritesTakeEffectBetweenInstructions) {
+  // Reads the byte at X twice, in stages 3 and 5, and stays at its own address:
+  // a write inside the instruction would give AC and MDR different bytes.
+  constexpr uint8_t kReadTwice = 0x05;
+  Define(kReadTwice, WithFetch({{Dec(PC), Move(MAR, X)}, {MemRead()}, {Move(AC, MDR)}, {MemRead()}}), "READ2");
+  Load({kReadTwice});
+  SetReg(X, 0x100);
+  constexpr int32_t kLast = 60;
+  int64_t torn = 0;
+  hooks.onInstruction = [&] {
+    if ((Reg(AC) & 0xFF) != (Reg(MDR) & 0xFF)) ++torn;
+    if ((Reg(MDR) & 0xFF) == kLast) runner.RequestStop();
+  };
+  Start();
+  for (int32_t value = 1; value <= kLast; ++value) {
+    runner.Requests().WriteMemory(0x100, value);
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+  }
+  thread.join();
+  EXPECT_EQ(result.status, RunStatus::Stopped);
+  EXPECT_EQ(torn, 0);
+  EXPECT_EQ(machine.memory[0x100], kLast);
+  EXPECT_EQ(Reg(AC) & 0xFF, kLast);
+}
+
 }  // namespace
