@@ -4,6 +4,7 @@
 
 #include "ui/platform/dialog_units.h"
 #include "ui/platform/fonts.h"
+#include "ui/window/memory_inspector.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ QDialog* MakeWindow(QWidget* owner, const char* caption, QSize unitsSize, Qt::Wi
 
 CompanionWindows::CompanionWindows(QWidget* owner)
     : QObject(owner),
-      memoryData_(MakeWindow(owner, "メモリデータ", QSize(82, 130), {})),
+      memoryData_(new CMemoryData(owner)),
       ledPanel_(MakeWindow(owner, "LED パネル", QSize(362, 54), Qt::Tool)),
       matrixPanel_(MakeWindow(owner, "ドットマトリクス LED パネル", QSize(196, 84), Qt::Tool)) {}
 

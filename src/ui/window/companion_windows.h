@@ -1,16 +1,18 @@
 #pragma once
 // The three companion windows (memory inspector, LED panel, dot-matrix panel):
 // created hidden with the main window, shown on demand, hidden by their close
-// box. Their contents come with the views that fill them.
+// box. The panels' contents come with the views that fill them.
 #include <QDialog>
 #include <QObject>
 #include <functional>
+
+class CMemoryData;
 
 class CompanionWindows : public QObject {
  public:
   explicit CompanionWindows(QWidget* owner);
 
-  QDialog* MemoryData() const { return memoryData_; }
+  CMemoryData* MemoryData() const { return memoryData_; }
   QDialog* LedPanel() const { return ledPanel_; }
   QDialog* MatrixPanel() const { return matrixPanel_; }
 
@@ -23,7 +25,7 @@ class CompanionWindows : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QDialog* memoryData_;
+  CMemoryData* memoryData_;
   QDialog* ledPanel_;
   QDialog* matrixPanel_;
   std::function<void(bool)> ledChanged_;
