@@ -77,6 +77,12 @@ class MemoryViewsTest : public ::testing::Test {
       memory[static_cast<size_t>(address)] = byte;
       return true;
     };
+    // The order the window's refresh path takes after a memory edit.
+    source.edited = [this](int32_t address) {
+      group->RefreshEditedRows(address);
+      group->RefreshWatchRows();
+      group->RefreshInspector();
+    };
     group = std::make_unique<MemoryViewGroup>(*list, *watch, *inspector, main, source, messages);
     group->Setup(96);
     group->SetPanels(&led, &matrix);

@@ -41,7 +41,7 @@ void MemoryViewGroup::SetPanels(LedPanelView* led, MatrixPanelView* matrix) {
 
 void MemoryViewGroup::RefreshAllMemoryRows() {
   list_.RefreshAllRows(Image());
-  RefreshInspector();
+  ShowInspectorAddress();
   RefreshPanels();
 }
 
@@ -51,7 +51,7 @@ void MemoryViewGroup::RefreshChangedMemoryRows() {
   const int32_t shown = inspector_.Address();
   for (int32_t address : written) {
     if (address == shown || WordRowOf(address) == shown) {
-      RefreshInspector();
+      ShowInspectorAddress();
       break;
     }
   }
@@ -59,6 +59,16 @@ void MemoryViewGroup::RefreshChangedMemoryRows() {
 }
 
 void MemoryViewGroup::RefreshWatchRows() { watch_.RefreshWatchRows(Image()); }
+
+void MemoryViewGroup::RefreshEditedRows(int32_t address) {
+  list_.UpdateRow(WordRowOf(address), Image());
+  list_.UpdateRow(address, Image());
+}
+
+void MemoryViewGroup::RefreshInspector() {
+  ShowInspectorAddress();
+  RefreshPanels();
+}
 
 void MemoryViewGroup::OnMemoryListClick() {
   // The run thread writes memory: the views wait for the run's end.
@@ -89,19 +99,15 @@ void MemoryViewGroup::OnWriteMemory(int32_t address, uint8_t byte) {
   // During a run the byte waits for the gap between two instructions, and the
   // run's end rewrites every view.
   if (!source_.writeMemory(address, byte) || Running()) return;
-  list_.UpdateRow(WordRowOf(address), Image());
-  list_.UpdateRow(address, Image());
-  RefreshWatchRows();
-  RefreshInspector();
-  RefreshPanels();
+  if (source_.edited) source_.edited(address);
 }
 
 void MemoryViewGroup::ShowInspector() {
-  if (!Running()) RefreshInspector();
+  if (!Running()) ShowInspectorAddress();
   PresentInspector();
 }
 
-void MemoryViewGroup::RefreshInspector() {
+void MemoryViewGroup::ShowInspectorAddress() {
   const int32_t address = inspector_.Address();
   inspector_.ShowMemoryData(address, source_.memory[address], source_.memory[(address + 1) % MemoryList::kRows]);
 }

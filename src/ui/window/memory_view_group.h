@@ -25,6 +25,9 @@ struct MemorySource {
   // memory[address] := byte; false when it waits for the gap between two
   // instructions of the run in progress.
   std::function<bool(int32_t address, uint8_t byte)> writeMemory;
+  // The refresh after a memory edit written at once: RefreshEditedRows, the
+  // watch rows, then RefreshInspector.
+  std::function<void(int32_t address)> edited;
 };
 
 class MemoryViewGroup final : public MemoryViews {
@@ -40,6 +43,8 @@ class MemoryViewGroup final : public MemoryViews {
   void RefreshAllMemoryRows() override;
   void RefreshChangedMemoryRows() override;
   void RefreshWatchRows() override;
+  void RefreshEditedRows(int32_t address) override;
+  void RefreshInspector() override;
 
   void OnMemoryListClick();
   void OnWatchSelection(int row, int column);
@@ -54,7 +59,7 @@ class MemoryViewGroup final : public MemoryViews {
  private:
   MemoryImage Image() const { return {source_.memory, source_.snapshot}; }
   bool Running() const { return source_.running && source_.running(); }
-  void RefreshInspector();
+  void ShowInspectorAddress();
   void RefreshPanels();
   void PresentInspector();
 

@@ -15,9 +15,13 @@
 #include "ui/window/about_dialog.h"
 #include "ui/window/companion_windows.h"
 #include "ui/window/control_bar.h"
+#include "ui/window/memory_list.h"
+#include "ui/window/memory_view_group.h"
 #include "ui/window/program_listing.h"
 #include "ui/window/register_panel.h"
 #include "ui/window/status_row.h"
+#include "ui/window/refresh_path.h"
+#include "ui/window/watch_list.h"
 #include "ui/window/window_texts.h"
 
 namespace {
@@ -27,13 +31,34 @@ constexpr QRect kListingUnits{7, 26, 292, 304};
 constexpr QRect kWatchListUnits{302, 146, 185, 79};
 constexpr QRect kMemoryListUnits{302, 228, 185, 101};
 
-ListControl* MakeMemoryViewList(QWidget* parent, const DialogUnits& units, QRect unitsRect, const QFont& font) {
-  auto* list = new ListControl(parent);
+template <class List>
+List* MakeMemoryViewList(QWidget* parent, const DialogUnits& units, QRect unitsRect, const QFont& font) {
+  auto* list = new List(parent);
   list->setGeometry(units.ToPixels(unitsRect));
   list->setFont(font);
   list->SetSingleSelection(true);
   list->setSelectionBehavior(QAbstractItemView::SelectRows);
   return list;
+}
+
+MemorySource MemorySourceOf(WindowParts& parts) {
+  Session& session = parts.session;
+  MemorySource source;
+  source.memory = session.Machine().memory;
+  source.snapshot = session.MemorySnapshot().data();
+  source.writtenAddresses = &session.WrittenAddresses();
+  source.running = [&session] { return session.Busy(); };
+  // During a run the byte waits in the session's queue for the gap between two
+  // instructions; the run's end rewrites the views.
+  source.writeMemory = [&session](int32_t address, uint8_t byte) {
+    return session.Requests().WriteMemory(address, byte);
+  };
+  source.edited = [&parts](int32_t address) {
+    RefreshDetails details;
+    details.address = address;
+    RefreshViews(parts, RefreshPoint::MemoryEdited, details);
+  };
+  return source;
 }
 
 }  // namespace
@@ -95,8 +120,14 @@ void CQuillonDlg::CreateControls(const DialogUnits& units) {
 
   parts_.registers = new RegisterPanel(units, client);
   const QFont listFont = FontFor(kGothicFace, 9);
-  watchList_ = MakeMemoryViewList(client, units, kWatchListUnits, listFont);
-  memoryList_ = MakeMemoryViewList(client, units, kMemoryListUnits, listFont);
+  auto* watchList = MakeMemoryViewList<::WatchList>(client, units, kWatchListUnits, listFont);
+  auto* memoryList = MakeMemoryViewList<::MemoryList>(client, units, kMemoryListUnits, listFont);
+  watchList_ = watchList;
+  memoryList_ = memoryList;
+  memoryViews_ = std::make_unique<MemoryViewGroup>(*memoryList, *watchList, *companions_->MemoryData(), *this,
+                                                   MemorySourceOf(parts_), messages_);
+  memoryViews_->Setup(LogicalDpi(this));
+  parts_.targets.memory = memoryViews_.get();
   parts_.statusRow = new StatusRow(units, client);
 
   layout_ = new AnchorLayout(client);
@@ -132,6 +163,7 @@ void CQuillonDlg::WireCommands() {
     });
     companions_->WatchVisibility(panel, [item](bool shown) { item->setChecked(shown); });
   };
+  connect(menu.memoryData, &QAction::triggered, this, [this] { memoryViews_->ShowInspector(); });
   showPanel(menu.ledPanel, companions_->LedPanel());
   showPanel(menu.matrixPanel, companions_->MatrixPanel());
 
@@ -151,6 +183,10 @@ void CQuillonDlg::SetRefreshTargets(const RefreshTargets& targets) {
   // The run thread calls the panels' hooks it took at the start of the run.
   if (session_.Busy()) return;
   parts_.targets = targets;
+  // The memory views are the window's own; they refresh the panels after an
+  // assembly, a run and a memory edit.
+  if (!parts_.targets.memory) parts_.targets.memory = memoryViews_.get();
+  memoryViews_->SetPanels(targets.led, targets.matrix);
 }
 
 void CQuillonDlg::OnEnter(QWidget* target) {

@@ -16,6 +16,7 @@ class CompanionWindows;
 class DialogUnits;
 class EnterKeyHook;
 class ListControl;
+class MemoryViewGroup;
 
 class CQuillonDlg : public QMainWindow {
  public:
@@ -23,8 +24,8 @@ class CQuillonDlg : public QMainWindow {
   explicit CQuillonDlg(FileDialogProvider* dialogs = nullptr);
   ~CQuillonDlg() override;
 
-  // The memory views and panels the refresh path reaches; null ones are absent.
-  // Ignored during a run.
+  // The panels the refresh path reaches; null ones are absent. The window's own
+  // memory views stay unless replaced. Ignored during a run.
   void SetRefreshTargets(const RefreshTargets& targets);
 
   OpenCommands& Open() { return open_; }
@@ -39,6 +40,7 @@ class CQuillonDlg : public QMainWindow {
   StatusRow* Status() const { return parts_.statusRow; }
   ListControl* WatchList() const { return watchList_; }
   ListControl* MemoryList() const { return memoryList_; }
+  MemoryViewGroup* MemoryGroup() const { return memoryViews_.get(); }
   CompanionWindows* Companions() const { return companions_; }
   QWidget* Client() const { return centralWidget(); }
 
@@ -63,6 +65,7 @@ class CQuillonDlg : public QMainWindow {
   ListControl* watchList_ = nullptr;
   ListControl* memoryList_ = nullptr;
   CompanionWindows* companions_ = nullptr;
+  std::unique_ptr<MemoryViewGroup> memoryViews_;
   AnchorLayout* layout_ = nullptr;
   EnterKeyHook* enterHook_ = nullptr;
 };

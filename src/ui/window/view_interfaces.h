@@ -13,9 +13,10 @@ class MemoryViews {
   // The rows of the written-address list only (after a stepped instruction).
   virtual void RefreshChangedMemoryRows() = 0;
   virtual void RefreshWatchRows() = 0;
-  // After a memory edit: the rows of `address` and of the address before it,
-  // then (after the watch rows) the inspector and the two panels' refresh.
+  // After a memory edit: the rows of `address` and of the address before it.
   virtual void RefreshEditedRows(int32_t address) = 0;
+  // After a memory edit, once the watch rows are rewritten: the inspector at
+  // its address, then the two panels' refresh.
   virtual void RefreshInspector() = 0;
 
  protected:

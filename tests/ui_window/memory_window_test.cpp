@@ -1,0 +1,92 @@
+// The memory views inside the main window: refreshed by Step, Run and the open
+// command, shown by the menu, and edited during a run.
+#include <QTest>
+
+#include "formats/memory_row.h"
+#include "ui/window/memory_inspector.h"
+#include "ui/window/memory_list.h"
+#include "ui/window/memory_view_group.h"
+#include "ui/window/watch_list.h"
+#include "window_fixture.h"
+
+namespace {
+
+// The test set with a store: ST AC, (arg) writes AC to a 16-bit address
+// ("WR" and a blank is the memory write).
+const std::string kStoreOps = std::string(kTestOps) +
+                              "\nST AC, (arg)\n\topcode 01010000\n\tnbyte 3\n\t0:MAR <- PC\n"
+                              "\t1:MDR <- mem, PC <- inc\n\t2:IR <- MDR\n\t3:MAR <- PC\n"
+                              "\t4:MDR <- mem, PC <- inc, MAR <- inc\n\t5:MDRH <- MDR, MDR <- mem, PC <- inc\n"
+                              "\t6:MAR <- MDRW, MDR <- AC\n\t7:WR \n";
+
+// LD 000, INC 002, ST 003 (to 0x10), JP 006: writes 0x10 on every round.
+const char* const kStoreLoop =
+    "start:\tLD AC, 0\n"
+    "loop:\tINC AC\n"
+    "\tST AC, (16)\n"
+    "\tJP loop\n";
+
+class MemoryWindowTest : public WindowFixture {
+ protected:
+  void LoadStoreLoop() {
+    OpenInstructions(kStoreOps);
+    OpenProgram(kStoreLoop);
+    ASSERT_TRUE(window->State().Assembled());
+    window->Run().OnReset();
+  }
+  MemoryViewGroup& Views() const { return *window->MemoryGroup(); }
+  ListControl& List() const { return *window->MemoryList(); }
+  bool Red(int row, int column = kRowHex) const {
+    return List().Model()->Cell(row, column)->textColor == QColor(255, 0, 0);
+  }
+};
+
+TEST_F(MemoryWindowTest, AssemblyFillsTheRowsAndStepsMarkWhatTheyWrote) {
+  LoadStoreLoop();
+  EXPECT_EQ(List().CellText(0, kRowHex), "10");
+  EXPECT_EQ(List().CellText(3, kRowHex), "50");
+  EXPECT_FALSE(Red(0)) << "the snapshot is taken with the assembly";
+  window->Run().OnStep();
+  window->Run().OnStep();
+  window->Run().OnStep();  // ST: 0x10 := 1
+  EXPECT_EQ(List().CellText(0x10, kRowHex), "01");
+  EXPECT_TRUE(Red(0x10));
+  EXPECT_TRUE(Red(0x0F, kRowWord));
+  window->Run().OnStep();  // JP writes nothing
+  EXPECT_FALSE(Red(0x10));
+  EXPECT_FALSE(Red(0x0F, kRowWord));
+}
+
+TEST_F(MemoryWindowTest, MenuItemShowsTheInspectorBesideTheWindow) {
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  window->Menu().memoryData->trigger();
+  CMemoryData* inspector = window->Companions()->MemoryData();
+  EXPECT_TRUE(inspector->isVisible());
+  EXPECT_EQ(inspector->AddressLabel()->text(), "000(  0)");
+  EXPECT_EQ(inspector->frameGeometry().left(), window->frameGeometry().right() + 1);
+  EXPECT_EQ(inspector->frameGeometry().bottom(), window->frameGeometry().bottom());
+}
+
+TEST_F(MemoryWindowTest, InspectorEditDuringARunLandsBetweenInstructionsAndShowsAtTheEnd) {
+  LoadStoreLoop();
+  List().SelectRow(0x40);
+  Views().OnMemoryListClick();
+  CMemoryData* inspector = window->Companions()->MemoryData();
+  ASSERT_EQ(inspector->Address(), 0x40);
+  window->Run().OnRun();
+  ASSERT_TRUE(window->State().Busy());
+  inspector->Box(InspectorBox::Hex)->setText("5A");
+  QTest::keyClick(inspector->Box(InspectorBox::Hex), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(List().CellText(0x40, kRowHex), "00") << "no view reads memory during the run";
+  window->Run().OnStop();
+  ASSERT_TRUE(WaitUntil([&] { return !window->State().Busy(); }));
+  EXPECT_EQ(window->State().Machine().memory[0x40], 0x5A);
+  EXPECT_EQ(List().CellText(0x40, kRowHex), "5A");
+  EXPECT_TRUE(Red(0x40)) << "differs from the snapshot taken before the run";
+  EXPECT_EQ(inspector->Box(InspectorBox::Hex)->text(), "5A");
+  EXPECT_TRUE(boxes.empty());
+}
+
+}  // namespace
