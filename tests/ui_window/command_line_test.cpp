@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "ui/window/command_line.h"
+#include "ui/window/memory_inspector.h"
 #include "ui/window/script_run.h"
 #include "window_fixture.h"
 
@@ -134,8 +135,10 @@ TEST_F(ScriptRunTest, StepsDriveTheWindowInOrder) {
   EXPECT_EQ(StatusText(), " ステップ実行しました.");
   EXPECT_EQ(window->State().Machine().GetRegister("PC"), 2);
 
-  ASSERT_TRUE(RunScript({"--run", "--show", "led"}));
+  ASSERT_TRUE(RunScript({"--run", "--show", "led", "--do", "inspect 4"}));
   EXPECT_EQ(StatusText(), " H=1により停止しました.");
+  EXPECT_TRUE(window->Companions()->MemoryData()->isVisible());
+  EXPECT_EQ(window->Companions()->MemoryData()->AddressLabel()->text(), "004(  4)");
   EXPECT_TRUE(window->Companions()->LedPanel()->isVisible());
   EXPECT_TRUE(window->Menu().ledPanel->isChecked());
   EXPECT_FALSE(script->Failed());
@@ -149,7 +152,7 @@ TEST_F(ScriptRunTest, ARunThatDoesNotEndIsStopped) {
 }
 
 TEST_F(ScriptRunTest, StepsThatCannotActFailTheScript) {
-  for (const char* step : {"show nowhere", "screenshot matrix /tmp/unused.png", "wait 99999999"}) {
+  for (const char* step : {"show nowhere", "screenshot matrix /tmp/unused.png", "wait 99999999", "inspect 512"}) {
     SCOPED_TRACE(step);
     ASSERT_TRUE(RunScript({"--do", step}));
     EXPECT_TRUE(script->Failed());

@@ -7,24 +7,10 @@
 #include "ui/window/memory_list.h"
 #include "ui/window/memory_view_group.h"
 #include "ui/window/watch_list.h"
+#include "store_programs.h"
 #include "window_fixture.h"
 
 namespace {
-
-// The test set with a store: ST AC, (arg) writes AC to a 16-bit address
-// ("WR" and a blank is the memory write).
-const std::string kStoreOps = std::string(kTestOps) +
-                              "\nST AC, (arg)\n\topcode 01010000\n\tnbyte 3\n\t0:MAR <- PC\n"
-                              "\t1:MDR <- mem, PC <- inc\n\t2:IR <- MDR\n\t3:MAR <- PC\n"
-                              "\t4:MDR <- mem, PC <- inc, MAR <- inc\n\t5:MDRH <- MDR, MDR <- mem, PC <- inc\n"
-                              "\t6:MAR <- MDRW, MDR <- AC\n\t7:WR \n";
-
-// LD 000, INC 002, ST 003 (to 0x10), JP 006: writes 0x10 on every round.
-const char* const kStoreLoop =
-    "start:\tLD AC, 0\n"
-    "loop:\tINC AC\n"
-    "\tST AC, (16)\n"
-    "\tJP loop\n";
 
 class MemoryWindowTest : public WindowFixture {
  protected:

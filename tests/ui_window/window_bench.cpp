@@ -1,6 +1,7 @@
 // Timings of the main window, run by hand:
-//   window_bench            Step with its refresh and repaint, and a window run
-//                           against the headless run loop on the same program.
+//   window_bench            Step with its refresh and repaint, a window run
+//                           against the headless run loop on the same program,
+//                           and the memory views' refreshes.
 #include <QApplication>
 #include <QEventLoop>
 #include <QElapsedTimer>
@@ -13,9 +14,14 @@
 #include <vector>
 
 #include "ui/platform/fonts.h"
+#include "ui/window/companion_windows.h"
 #include "ui/window/control_bar.h"
+#include "ui/window/memory_inspector.h"
+#include "ui/window/memory_view_group.h"
 #include "ui/window/quillon_dlg.h"
 #include "ui/window/scripted_file_dialogs.h"
+#include "ui/window/watch_list.h"
+#include "store_programs.h"
 #include "support/small_programs.h"
 
 namespace {
@@ -38,6 +44,65 @@ void Pump(int ms) {
   QEventLoop loop;
   QTimer::singleShot(ms, &loop, &QEventLoop::quit);
   loop.exec();
+}
+
+struct Spread {
+  double median;
+  double worst;
+};
+
+// Milliseconds per call of `work`, sorted.
+template <class Work>
+Spread Time(int times, Work work) {
+  std::vector<double> ms;
+  for (int i = 0; i < times; ++i) {
+    QElapsedTimer timer;
+    timer.start();
+    work(i);
+    ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+  }
+  std::sort(ms.begin(), ms.end());
+  return {ms[ms.size() / 2], ms.back()};
+}
+
+// Step on a program that writes memory with every instruction but one in a
+// hundred, with ten watched rows and the inspector shown; then the refresh of
+// all 512 memory rows, each time with every byte changed.
+void BenchMemoryViews(const QTemporaryDir& dir) {
+  ScriptedFileDialogs dialogs;
+  dialogs.Add(WriteFile(dir, "store.ops", kStoreOps.c_str()));
+  dialogs.Add(WriteFile(dir, "store.asm", StoreEveryStepProgram(100).c_str()));
+  CQuillonDlg window(&dialogs);
+  window.show();
+  Pump(200);
+  window.Open().OnOpenInstructionFile();
+  window.Open().OnOpenProgram();
+  window.Run().OnReset();
+  MemoryViewGroup& views = *window.MemoryGroup();
+  auto* watch = static_cast<WatchList*>(window.WatchList());
+  for (int row = 0; row < 10; ++row) {
+    watch->Model()->ChooseComboEntry(row, 0, 1 + 256 + 3 * row);
+    views.OnWatchSelection(row, 0);
+  }
+  window.MemoryList()->SelectRow(260);
+  views.OnMemoryListClick();
+  CMemoryData& inspector = *window.Companions()->MemoryData();
+  Pump(200);
+
+  const Spread step = Time(300, [&](int) {
+    window.Run().OnStep();
+    window.repaint();
+    inspector.repaint();
+  });
+  std::printf("memory views, step + repaint: median %.3f ms, worst %.3f ms\n", step.median, step.worst);
+
+  CMachine& machine = window.State().Machine();
+  const Spread all = Time(100, [&](int round) {
+    for (uint8_t& byte : machine.memory) byte = static_cast<uint8_t>(byte + 1 + round % 2);
+    views.RefreshAllMemoryRows();
+    window.repaint();
+  });
+  std::printf("RefreshAllMemoryRows + repaint: median %.3f ms, worst %.3f ms\n", all.median, all.worst);
 }
 
 double ClocksPerSecond(int64_t clocks, int64_t ms) { return ms > 0 ? 1000.0 * static_cast<double>(clocks) / static_cast<double>(ms) : 0; }
@@ -108,5 +173,6 @@ int main(int argc, char** argv) {
   }
   std::printf("best: window %.1f M, headless %.1f M control steps/s: window / headless %.1f %%\n", bestWindow / 1e6,
               bestHeadless / 1e6, bestHeadless > 0 ? 100.0 * bestWindow / bestHeadless : 0.0);
+  BenchMemoryViews(dir);
   return 0;
 }

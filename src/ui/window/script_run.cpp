@@ -9,7 +9,10 @@
 #include <QWindow>
 #include <cstdio>
 
+#include "ui/platform/list_control.h"
 #include "ui/window/companion_windows.h"
+#include "ui/window/memory_inspector.h"
+#include "ui/window/memory_view_group.h"
 #include "ui/window/quillon_dlg.h"
 #include "ui/window/scripted_file_dialogs.h"
 #include "ui/window/status_row.h"
@@ -41,7 +44,7 @@ const std::vector<ScriptWindow>& Windows() {
       {"matrix", [](CQuillonDlg& w) -> QWidget* { return w.Companions()->MatrixPanel(); },
        [](CQuillonDlg& w) { w.Menu().matrixPanel->trigger(); }},
       {"memory", [](CQuillonDlg& w) -> QWidget* { return w.Companions()->MemoryData(); },
-       [](CQuillonDlg& w) { CompanionWindows::Present(w.Companions()->MemoryData()); }},
+       [](CQuillonDlg& w) { w.Menu().memoryData->trigger(); }},
   };
   return windows;
 }
@@ -66,6 +69,10 @@ const std::vector<ScriptCommand>& ScriptCommands() {
       {"run", 0, "", "press Run and wait for the run's end (Stop after 5 s)", &ScriptRun::Run},
       {"show", 1, "WINDOW", "show a window as its menu item does", &ScriptRun::Show},
       {"screenshot", 2, "WINDOW PATH", "save a picture of a shown window as PNG", &ScriptRun::Screenshot},
+      {"screenshot-all", 1, "PATH", "save a picture of the main window and the shown companion windows as PNG",
+       &ScriptRun::ScreenshotAll},
+      {"inspect", 1, "ADDRESS", "click the memory-list row of ADDRESS (0-511): the inspector shows it",
+       &ScriptRun::Inspect},
       {"wait", 1, "MS", "let MS milliseconds pass (at most 60000)", &ScriptRun::Wait},
       {"quit", 0, "", "print the status line as status:TEXT and close", &ScriptRun::Quit},
   };
@@ -193,23 +200,63 @@ void ScriptRun::Show(const QStringList& arguments) {
   WaitFor([widget] { return OnScreen(widget); }, kShowLimitMs);
 }
 
+void ScriptRun::AfterSettling(std::function<void()> save) {
+  QElapsedTimer settled;
+  settled.start();
+  WaitFor([settled] { return settled.elapsed() >= kSettleMs; }, kSettleMs * 2, [this, save](bool) {
+    save();
+    Next();
+  });
+}
+
 void ScriptRun::Screenshot(const QStringList& arguments) {
   QWidget* widget = WindowNamed(arguments[0]);
   if (widget == nullptr) return;
   const QString path = arguments[1];
-  QElapsedTimer settled;
-  settled.start();
-  WaitFor([settled] { return settled.elapsed() >= kSettleMs; }, kSettleMs * 2, [this, widget, path](bool) {
+  AfterSettling([this, widget, path] {
     if (!OnScreen(widget)) {
       Fail(QStringLiteral("cannot take a picture of a window that is not shown: %1").arg(path));
-    } else {
-      QScreen* screen = widget->screen();
-      const QPixmap shot = screen ? screen->grabWindow(widget->winId()) : QPixmap();
-      const QPixmap picture = shot.isNull() ? widget->grab() : shot;
-      if (!picture.save(path, "PNG")) Fail(QStringLiteral("cannot save %1").arg(path));
+      return;
     }
-    Next();
+    QScreen* screen = widget->screen();
+    const QPixmap shot = screen ? screen->grabWindow(widget->winId()) : QPixmap();
+    const QPixmap picture = shot.isNull() ? widget->grab() : shot;
+    if (!picture.save(path, "PNG")) Fail(QStringLiteral("cannot save %1").arg(path));
   });
+}
+
+void ScriptRun::ScreenshotAll(const QStringList& arguments) {
+  const QString path = arguments[0];
+  AfterSettling([this, path] {
+    // The part of the screen the shown windows cover, as they stand there.
+    QRect area;
+    for (const ScriptWindow& window : Windows()) {
+      const QWidget* widget = window.find(window_);
+      if (OnScreen(widget)) area = area.united(widget->frameGeometry());
+    }
+    QScreen* screen = window_.screen();
+    if (area.isEmpty() || screen == nullptr) {
+      Fail(QStringLiteral("no window on screen for %1").arg(path));
+      return;
+    }
+    const QPixmap picture = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    if (picture.isNull() || !picture.save(path, "PNG")) Fail(QStringLiteral("cannot save %1").arg(path));
+  });
+}
+
+void ScriptRun::Inspect(const QStringList& arguments) {
+  bool ok = false;
+  const int address = arguments[0].toInt(&ok);
+  ListControl* list = window_.MemoryList();
+  if (!ok || address < 0 || address >= list->RowCount()) {
+    Fail(QStringLiteral("inspect needs an address from 0 to 511: %1").arg(arguments[0]));
+    return;
+  }
+  list->SelectRow(address);
+  list->scrollTo(list->Model()->index(address, 0), QAbstractItemView::PositionAtCenter);
+  window_.MemoryGroup()->OnMemoryListClick();
+  QWidget* inspector = WindowNamed(QStringLiteral("memory"));
+  WaitFor([inspector] { return OnScreen(inspector); }, kShowLimitMs);
 }
 
 void ScriptRun::Wait(const QStringList& arguments) {

@@ -50,6 +50,8 @@ class ScriptRun : public QObject {
   void Run(const QStringList& arguments);
   void Show(const QStringList& arguments);
   void Screenshot(const QStringList& arguments);
+  void ScreenshotAll(const QStringList& arguments);
+  void Inspect(const QStringList& arguments);
   void Wait(const QStringList& arguments);
   void Quit(const QStringList& arguments);
 
@@ -69,6 +71,8 @@ class ScriptRun : public QObject {
   void Poll(const std::shared_ptr<Waiting>& waiting);
   void Fail(const QString& message);
   QWidget* WindowNamed(const QString& name);
+  // After the windows have painted: `save`, then the next step.
+  void AfterSettling(std::function<void()> save);
 
   CQuillonDlg& window_;
   ScriptedFileDialogs& dialogs_;
