@@ -24,9 +24,10 @@ inline const char* const kStoreLoop =
     "\tST AC, (16)\n"
     "\tJP loop\n";
 
-// `count` STI instructions to the addresses from 256 on, then back to the first.
+// `count` (at most 100) STI instructions to the addresses from 400 on, then back
+// to the first.
 inline std::string StoreEveryStepProgram(int count) {
   std::string program = "loop:";
-  for (int i = 0; i < count; ++i) program += "\tSTI AC, (" + std::to_string(256 + i) + ")\n";
+  for (int i = 0; i < count; ++i) program += "\tSTI AC, (" + std::to_string(400 + i) + ")\n";
   return program + "\tJP loop\n";
 }

@@ -68,41 +68,55 @@ Spread Time(int times, Work work) {
 // Step on a program that writes memory with every instruction but one in a
 // hundred, with ten watched rows and the inspector shown; then the refresh of
 // all 512 memory rows, each time with every byte changed.
-void BenchMemoryViews(const QTemporaryDir& dir) {
-  ScriptedFileDialogs dialogs;
+void BenchMemoryViews(CQuillonDlg& window, ScriptedFileDialogs& dialogs, const QTemporaryDir& dir) {
   dialogs.Add(WriteFile(dir, "store.ops", kStoreOps.c_str()));
   dialogs.Add(WriteFile(dir, "store.asm", StoreEveryStepProgram(100).c_str()));
-  CQuillonDlg window(&dialogs);
-  window.show();
-  Pump(200);
   window.Open().OnOpenInstructionFile();
   window.Open().OnOpenProgram();
   window.Run().OnReset();
   MemoryViewGroup& views = *window.MemoryGroup();
   auto* watch = static_cast<WatchList*>(window.WatchList());
   for (int row = 0; row < 10; ++row) {
-    watch->Model()->ChooseComboEntry(row, 0, 1 + 256 + 3 * row);
+    watch->Model()->ChooseComboEntry(row, 0, 1 + 400 + 3 * row);
     views.OnWatchSelection(row, 0);
   }
-  window.MemoryList()->SelectRow(260);
+  window.MemoryList()->SelectRow(404);
   views.OnMemoryListClick();
   CMemoryData& inspector = *window.Companions()->MemoryData();
   Pump(200);
 
+  // The step with the paint of what it changed, as the event loop does it; the
+  // step alone; and the step with both windows repainted whole.
   const Spread step = Time(300, [&](int) {
+    window.Run().OnStep();
+    QCoreApplication::processEvents();
+  });
+  const Spread stepOnly = Time(300, [&](int) { window.Run().OnStep(); });
+  QCoreApplication::processEvents();
+  const Spread full = Time(300, [&](int) {
     window.Run().OnStep();
     window.repaint();
     inspector.repaint();
   });
-  std::printf("memory views, step + repaint: median %.3f ms, worst %.3f ms\n", step.median, step.worst);
+  std::printf("memory views, step + paint of changes: median %.3f ms, worst %.3f ms\n", step.median, step.worst);
+  std::printf("memory views, step alone: median %.3f ms, worst %.3f ms\n", stepOnly.median, stepOnly.worst);
+  std::printf("memory views, step + whole repaint: median %.3f ms, worst %.3f ms\n", full.median, full.worst);
 
   CMachine& machine = window.State().Machine();
-  const Spread all = Time(100, [&](int round) {
+  const auto changeEveryByte = [&](int round) {
     for (uint8_t& byte : machine.memory) byte = static_cast<uint8_t>(byte + 1 + round % 2);
+  };
+  const Spread all = Time(100, [&](int round) {
+    changeEveryByte(round);
     views.RefreshAllMemoryRows();
-    window.repaint();
+    QCoreApplication::processEvents();
   });
-  std::printf("RefreshAllMemoryRows + repaint: median %.3f ms, worst %.3f ms\n", all.median, all.worst);
+  const Spread allOnly = Time(100, [&](int round) {
+    changeEveryByte(round);
+    views.RefreshAllMemoryRows();
+  });
+  std::printf("RefreshAllMemoryRows + paint: median %.3f ms, worst %.3f ms\n", all.median, all.worst);
+  std::printf("RefreshAllMemoryRows alone: median %.3f ms, worst %.3f ms\n", allOnly.median, allOnly.worst);
 }
 
 double ClocksPerSecond(int64_t clocks, int64_t ms) { return ms > 0 ? 1000.0 * static_cast<double>(clocks) / static_cast<double>(ms) : 0; }
@@ -118,6 +132,11 @@ int main(int argc, char** argv) {
   dialogs.Add(WriteFile(dir, "bench.ops", kTestOps));
   dialogs.Add(WriteFile(dir, "bench.asm", kLoopProgram));
   CQuillonDlg window(&dialogs);
+  // A message box would wait for a click that never comes.
+  window.Messages().SetPresenter([](QWidget*, BoxKind, const QString&, const QString& text) {
+    std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    return false;
+  });
   window.show();
   Pump(200);
   window.Open().OnOpenInstructionFile();
@@ -173,6 +192,6 @@ int main(int argc, char** argv) {
   }
   std::printf("best: window %.1f M, headless %.1f M control steps/s: window / headless %.1f %%\n", bestWindow / 1e6,
               bestHeadless / 1e6, bestHeadless > 0 ? 100.0 * bestWindow / bestHeadless : 0.0);
-  BenchMemoryViews(dir);
+  BenchMemoryViews(window, dialogs, dir);
   return 0;
 }
