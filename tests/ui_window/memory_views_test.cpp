@@ -212,8 +212,10 @@ TEST_F(MemoryViewsTest, RefreshAfterAnAssemblyShowsNoRedAndUpdatesInspectorAndPa
   Step({});
   EXPECT_EQ(led.updates, 1);
   EXPECT_EQ(inspector->Box(InspectorBox::Hex)->text(), "typed");
+  inspector->hide();
   Step({{301, 7}});
-  EXPECT_EQ(inspector->Box(InspectorBox::Word)->text(), " 4615") << "the word of 300 ends at 301";
+  EXPECT_EQ(inspector->Box(InspectorBox::Word)->text(), " 4615") << "the word of 300 ends at 301; also while hidden";
+  EXPECT_EQ(inspector->Address(), 300);
   EXPECT_EQ(matrix.accumulates, 2);
 }
 
