@@ -18,9 +18,9 @@
 #include "ui/window/memory_list.h"
 #include "ui/window/memory_view_group.h"
 #include "ui/window/program_listing.h"
+#include "ui/window/refresh_path.h"
 #include "ui/window/register_panel.h"
 #include "ui/window/status_row.h"
-#include "ui/window/refresh_path.h"
 #include "ui/window/watch_list.h"
 #include "ui/window/window_texts.h"
 
