@@ -11,14 +11,14 @@ constexpr QSize kWindowUnits{82, 130};
 constexpr int kLabelX = 7;
 constexpr QRect kAddressUnits{39, 7, 36, 12};
 
-struct BoxSpec {
+struct BoxLayout {
   const char* label;
   QRect units;
   bool rightAligned;
 };
 
 // In InspectorBox order.
-constexpr BoxSpec kBoxes[kInspectorBoxCount] = {
+constexpr BoxLayout kBoxes[kInspectorBoxCount] = {
     {"2進数", {38, 24, 37, 12}, false},   {"16進数", {37, 38, 12, 12}, false}, {"文字", {37, 53, 12, 12}, false},
     {"10進数", {37, 67, 18, 12}, true},   {"符号付", {37, 81, 21, 12}, true},  {"2バイト", {37, 96, 27, 12}, true},
     {"符号付", {37, 111, 30, 12}, true},

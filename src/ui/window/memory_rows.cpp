@@ -8,12 +8,12 @@
 
 namespace {
 
-struct ColumnSpec {
+struct ColumnLayout {
   const char* title;
   int width;
 };
 
-constexpr ColumnSpec kColumns[kMemoryRowColumns] = {
+constexpr ColumnLayout kColumns[kMemoryRowColumns] = {
     {"Address", 60}, {"BIN   ", 60}, {"HX", 25}, {"10進", 66}, {"16ビット", 92}};
 
 const QColor kChangedText(255, 0, 0);
