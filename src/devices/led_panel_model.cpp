@@ -1,0 +1,90 @@
+#include "devices/led_panel_model.h"
+
+#include "machine/machine.h"
+
+namespace {
+
+// A recording: the three bytes, each with a bit that says its address was set.
+constexpr int kDigit1Shift = 0;
+constexpr int kDigit0Shift = 8;
+constexpr int kBitRowShift = 16;
+constexpr uint32_t kDigit1Set = 1u << 24;
+constexpr uint32_t kDigit0Set = 1u << 25;
+constexpr uint32_t kBitRowSet = 1u << 26;
+
+uint32_t Sample(const uint8_t* memory, int32_t address, int shift, uint32_t setBit) {
+  return address < 0 ? 0u : (static_cast<uint32_t>(memory[address]) << shift) | setBit;
+}
+
+uint8_t ByteAt(uint32_t recording, int shift) { return static_cast<uint8_t>(recording >> shift); }
+
+// Selects the image of `byte` unless it is the byte selected last.
+bool Follow(uint8_t byte, std::optional<uint8_t>& last) {
+  if (last == byte) return false;
+  last = byte;
+  return true;
+}
+
+}  // namespace
+
+int32_t LedPanelModel::Checked(int32_t address) { return address >= 0 && address < kMemorySize ? address : -1; }
+
+void LedPanelModel::SetMode(DigitMode mode) {
+  mode_ = mode;
+  lastDigit0_.reset();
+  lastDigit1_.reset();
+}
+
+void LedPanelModel::MarkShown() {
+  leftDigit_ = 0;
+  rightDigit_ = 0;
+  litLeds_ = 0;
+  shown_.store(true, std::memory_order_relaxed);
+}
+
+void LedPanelModel::Record(const uint8_t* memory) {
+  const uint32_t recording = Sample(memory, Address1(), kDigit1Shift, kDigit1Set) |
+                             Sample(memory, Address0(), kDigit0Shift, kDigit0Set) |
+                             Sample(memory, BitRowAddress(), kBitRowShift, kBitRowSet);
+  recorded_.store(recording, std::memory_order_relaxed);
+}
+
+bool LedPanelModel::Select() {
+  const uint32_t recording = recorded_.load(std::memory_order_relaxed);
+  const uint8_t left = leftDigit_;
+  const uint8_t right = rightDigit_;
+  const uint8_t lit = litLeds_;
+
+  const uint8_t digit1 = ByteAt(recording, kDigit1Shift);
+  if (mode_ == DigitMode::Data) {
+    if ((recording & kDigit1Set) == 0) {
+      leftDigit_ = rightDigit_ = 0;
+    } else if (Follow(digit1, lastDigit1_)) {
+      leftDigit_ = kHexDigitSegments[digit1 >> 4];
+      rightDigit_ = kHexDigitSegments[digit1 & 0x0F];
+    }
+  } else {
+    if ((recording & kDigit1Set) == 0) {
+      leftDigit_ = 0;
+    } else if (Follow(digit1, lastDigit1_)) {
+      leftDigit_ = digit1;
+    }
+    const uint8_t digit0 = ByteAt(recording, kDigit0Shift);
+    if ((recording & kDigit0Set) == 0) {
+      rightDigit_ = 0;
+    } else if (Follow(digit0, lastDigit0_)) {
+      rightDigit_ = digit0;
+    }
+  }
+
+  if ((recording & kBitRowSet) == 0) {
+    lastBitRow_ = 0;  // the LEDs keep what they show
+  } else {
+    // Only the LEDs whose bit changed are redrawn.
+    const uint8_t byte = ByteAt(recording, kBitRowShift);
+    const uint8_t changed = byte ^ lastBitRow_;
+    litLeds_ = static_cast<uint8_t>((litLeds_ & ~changed) | (byte & changed));
+    lastBitRow_ = byte;
+  }
+  return left != leftDigit_ || right != rightDigit_ || lit != litLeds_;
+}
