@@ -1,10 +1,11 @@
 #pragma once
 // The three companion windows (memory inspector, LED panel, dot-matrix panel):
-// created hidden with the main window, shown on demand, hidden by their close
-// box. The panels' contents come with the views that fill them.
-#include <QDialog>
+// created hidden with the main window, shown on demand by their menu items,
+// hidden by their close box, which also clears their item's mark.
 #include <QObject>
-#include <functional>
+
+#include "ui/panels/led_panel.h"
+#include "ui/panels/matrix_panel.h"
 
 class CMemoryData;
 
@@ -13,22 +14,11 @@ class CompanionWindows : public QObject {
   explicit CompanionWindows(QWidget* owner);
 
   CMemoryData* MemoryData() const { return memoryData_; }
-  QDialog* LedPanel() const { return ledPanel_; }
-  QDialog* MatrixPanel() const { return matrixPanel_; }
-
-  // Shows the window (again) and brings it to the front.
-  static void Present(QDialog* window);
-  // Called with true when `window` is shown and false when it is hidden.
-  void WatchVisibility(QDialog* window, std::function<void(bool)> changed);
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  CLEDDlg* LedPanel() const { return ledPanel_; }
+  CMatrixLEDDlg* MatrixPanel() const { return matrixPanel_; }
 
  private:
   CMemoryData* memoryData_;
-  QDialog* ledPanel_;
-  QDialog* matrixPanel_;
-  std::function<void(bool)> ledChanged_;
-  std::function<void(bool)> matrixChanged_;
-  std::function<void(bool)> memoryChanged_;
+  CLEDDlg* ledPanel_;
+  CMatrixLEDDlg* matrixPanel_;
 };

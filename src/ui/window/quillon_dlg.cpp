@@ -80,6 +80,13 @@ CQuillonDlg::CQuillonDlg(FileDialogProvider* dialogs)
   parts_.menu = menu_.get();
   companions_ = new CompanionWindows(this);
 
+  // The panels draw from the machine's memory; during a run only the run thread reads it.
+  const auto running = [this] { return session_.Busy(); };
+  companions_->LedPanel()->SetMemory(session_.Machine().memory, running);
+  companions_->MatrixPanel()->SetMemory(session_.Machine().memory, running);
+  parts_.targets.led = companions_->LedPanel();
+  parts_.targets.matrix = companions_->MatrixPanel();
+
   const DialogUnits units(dialogFont);
   CreateControls(units);
   WireCommands();
@@ -156,16 +163,13 @@ void CQuillonDlg::WireCommands() {
   connect(menu.mif, &QAction::triggered, this, [this] { exports_.OnMakeMif(); });
   connect(menu.exit, &QAction::triggered, this, &QWidget::close);
   connect(menu.about, &QAction::triggered, this, [this] { OnAbout(); });
-  const auto showPanel = [this](QAction* item, QDialog* panel) {
-    connect(item, &QAction::triggered, this, [item, panel] {
-      CompanionWindows::Present(panel);
-      item->setChecked(panel->isVisible());
-    });
-    companions_->WatchVisibility(panel, [item](bool shown) { item->setChecked(shown); });
-  };
   connect(menu.memoryData, &QAction::triggered, this, [this] { memoryViews_->ShowInspector(); });
-  showPanel(menu.ledPanel, companions_->LedPanel());
-  showPanel(menu.matrixPanel, companions_->MatrixPanel());
+  CLEDDlg* led = companions_->LedPanel();
+  CMatrixLEDDlg* matrix = companions_->MatrixPanel();
+  led->SetMenuItem(menu.ledPanel);
+  matrix->SetMenuItem(menu.matrixPanel);
+  connect(menu.ledPanel, &QAction::triggered, led, [led] { led->ShowPanel(); });
+  connect(menu.matrixPanel, &QAction::triggered, matrix, [matrix] { matrix->ShowPanel(); });
 
   ProgramListing* listing = parts_.listing;
   listing->showPlainMessage = [this](const QString& text) { messages_.Show(BoxKind::kPlain, text); };
