@@ -32,6 +32,7 @@ class LedPanelView {
   virtual void StartLedTimer() = 0;
   virtual void StopLedTimer() = 0;
   // Run thread, after every instruction; called only while RunHookWanted().
+  // On the window thread (the memory views' refresh) it is the panel update.
   virtual bool RunHookWanted() const = 0;
   virtual void UpdateLedModel() = 0;
 
@@ -48,6 +49,7 @@ class MatrixPanelView {
   virtual void StopMatrixTimer() = 0;
   virtual void MatrixStepDisplay() = 0;
   // Run thread, after every instruction; called only while RunHookWanted().
+  // The memory views call it on the window thread too, outside a run.
   virtual bool RunHookWanted() const = 0;
   virtual void AccumulateMatrix() = 0;
 
