@@ -6,6 +6,7 @@
 
 #include "ui/panels/led_sprite.h"
 #include "ui/panels/panel_controls.h"
+#include "ui/panels/window_thread.h"
 #include "ui/platform/artwork.h"
 #include "ui/platform/dialog_units.h"
 #include "ui/platform/fonts.h"
@@ -32,10 +33,10 @@ int Logical(int devicePixels, qreal ratio) { return static_cast<int>(std::ceil(d
 
 CLEDDlg::CLEDDlg(QWidget* owner, int dpi)
     : QDialog(owner, Qt::Window | Qt::Tool),
-      windowThread_(std::this_thread::get_id()),
       dpi_(dpi > 0 ? dpi : ScreenDpi(this)),
       ratio_(dpi > 0 ? 1.0 : ScreenPixelRatio(this)),
       cells_(LedCells::ForDpi(dpi_)) {
+  MarkWindowThread();
   setWindowTitle(QString::fromUtf8(kCaption));
   setWindowIcon(ApplicationIcon());
   setFont(FontFor(kPGothicFace, 10));
@@ -148,7 +149,7 @@ void CLEDDlg::PanelUpdate() {
 }
 
 void CLEDDlg::UpdateLedModel() {
-  if (std::this_thread::get_id() == windowThread_) {
+  if (OnWindowThread()) {
     PanelUpdate();
   } else if (memory_ != nullptr) {
     model_.Record(memory_);

@@ -12,7 +12,6 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <functional>
-#include <thread>
 
 #include "devices/led_panel_model.h"
 #include "devices/panel_geometry.h"
@@ -21,7 +20,7 @@
 
 class PictureBox;
 
-class CLEDDlg : public QDialog, public LedPanelView {
+class CLEDDlg final : public QDialog, public LedPanelView {
  public:
   static constexpr int kTimerMs = 20;
   static constexpr int kDigit1Address = 0x1C0;
@@ -78,7 +77,6 @@ class CLEDDlg : public QDialog, public LedPanelView {
   const uint8_t* memory_ = nullptr;
   std::function<bool()> runInProgress_;
   QPointer<QAction> menuItem_;
-  const std::thread::id windowThread_;
   const int dpi_;
   const qreal ratio_;
   const LedCells cells_;

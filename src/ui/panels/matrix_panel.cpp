@@ -6,6 +6,7 @@
 
 #include "ui/panels/led_sprite.h"
 #include "ui/panels/panel_controls.h"
+#include "ui/panels/window_thread.h"
 #include "ui/platform/artwork.h"
 #include "ui/platform/dialog_units.h"
 #include "ui/platform/fonts.h"
@@ -23,10 +24,10 @@ int Logical(int devicePixels, qreal ratio) { return static_cast<int>(std::ceil(d
 
 CMatrixLEDDlg::CMatrixLEDDlg(QWidget* owner, int dpi)
     : QDialog(owner, Qt::Window | Qt::Tool),
-      windowThread_(std::this_thread::get_id()),
       dpi_(dpi > 0 ? dpi : ScreenDpi(this)),
       ratio_(dpi > 0 ? 1.0 : ScreenPixelRatio(this)),
       cells_(LedCells::ForDpi(dpi_)) {
+  MarkWindowThread();
   setWindowTitle(QString::fromUtf8(kCaption));
   setWindowIcon(ApplicationIcon());
   setFont(FontFor(kPGothicFace, 10));
@@ -103,7 +104,7 @@ void CMatrixLEDDlg::MatrixStepDisplay() {
 void CMatrixLEDDlg::AccumulateMatrix() {
   if (memory_ == nullptr) return;
   // During a run only the run thread reads memory, and it accumulates anyway.
-  if (std::this_thread::get_id() == windowThread_ && runInProgress_ && runInProgress_()) return;
+  if (OnWindowThread() && runInProgress_ && runInProgress_()) return;
   model_.Accumulate(memory_);
 }
 

@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <functional>
-#include <thread>
 
 #include "devices/matrix_panel_model.h"
 #include "devices/panel_geometry.h"
@@ -18,7 +17,7 @@
 
 class PictureBox;
 
-class CMatrixLEDDlg : public QDialog, public MatrixPanelView {
+class CMatrixLEDDlg final : public QDialog, public MatrixPanelView {
  public:
   static constexpr int kTimerMs = 10;
   static constexpr int kDataAddress = 0x1FE;
@@ -64,7 +63,6 @@ class CMatrixLEDDlg : public QDialog, public MatrixPanelView {
   const uint8_t* memory_ = nullptr;
   std::function<bool()> runInProgress_;
   QPointer<QAction> menuItem_;
-  const std::thread::id windowThread_;
   const int dpi_;
   const qreal ratio_;
   const LedCells cells_;
