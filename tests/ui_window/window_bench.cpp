@@ -1,7 +1,9 @@
 // Timings of the main window, run by hand:
 //   window_bench            Step with its refresh and repaint, a window run
 //                           against the headless run loop on the same program,
-//                           and the memory views' refreshes.
+//                           and the memory views' refreshes; then the examples
+//                           that drive the two panels, with the panels never
+//                           shown and then shown.
 #include <QApplication>
 #include <QEventLoop>
 #include <QElapsedTimer>
@@ -121,6 +123,63 @@ void BenchMemoryViews(CQuillonDlg& window, ScriptedFileDialogs& dialogs, const Q
 
 double ClocksPerSecond(int64_t clocks, int64_t ms) { return ms > 0 ? 1000.0 * static_cast<double>(clocks) / static_cast<double>(ms) : 0; }
 
+struct Rates {
+  double window = 0;
+  double headless = 0;
+};
+
+// The best of a few window runs to the halt against the headless loop on as
+// many clocks, rounds alternating.
+Rates CompareRuns(CQuillonDlg& window, int rounds) {
+  WindowState& state = window.State();
+  Rates best;
+  for (int round = 0; round < rounds; ++round) {
+    window.Run().OnReset();
+    window.Run().OnRun();
+    while (state.busy) Pump(10);
+    const int64_t windowClocks = state.machine.clock.Total();
+    const int64_t windowMs = window.Bar()->DurationField()->text().toLongLong();
+
+    window.Run().OnReset();
+    NoHooks hooks;
+    RunOptions options;
+    options.maxClocks = windowClocks;
+    state.runController.SetRunFlag();
+    RunResult headless;
+    std::thread([&] { headless = state.runController.Run(hooks, options); }).join();
+    best.window = std::max(best.window, ClocksPerSecond(windowClocks, windowMs));
+    best.headless = std::max(best.headless, ClocksPerSecond(state.machine.clock.Total(), headless.durationMs));
+  }
+  return best;
+}
+
+// An example that drives a panel, its word at `label` raised so a run lasts.
+struct PanelProgram {
+  const char* file;
+  const char* label;
+};
+constexpr PanelProgram kPanelPrograms[] = {{"counter.asm", "delay"}, {"matrix.asm", "frames"}};
+
+void OpenLonger(CQuillonDlg& window, ScriptedFileDialogs& dialogs, const PanelProgram& program) {
+  dialogs.Add(QStringLiteral(QUILLON_EXAMPLES_DIR "/") + QString::fromUtf8(program.file));
+  window.Open().OnOpenProgram();
+  WindowState& state = window.State();
+  if (const LabelEntry* label = state.assembler.labels.Find(program.label)) {
+    state.machine.memory[label->address] = 0xFF;  // high byte first
+    state.machine.memory[label->address + 1] = 0xFF;
+  }
+}
+
+void ComparePanels(CQuillonDlg& window, ScriptedFileDialogs& dialogs, const char* when) {
+  for (const PanelProgram& program : kPanelPrograms) {
+    OpenLonger(window, dialogs, program);
+    const Rates rates = CompareRuns(window, 5);
+    std::printf("%s, panels %s: window %.1f M, headless %.1f M control steps/s: window / headless %.1f %%\n",
+                program.file, when, rates.window / 1e6, rates.headless / 1e6,
+                rates.headless > 0 ? 100.0 * rates.window / rates.headless : 0.0);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -193,5 +252,17 @@ int main(int argc, char** argv) {
   std::printf("best: window %.1f M, headless %.1f M control steps/s: window / headless %.1f %%\n", bestWindow / 1e6,
               bestHeadless / 1e6, bestHeadless > 0 ? 100.0 * bestWindow / bestHeadless : 0.0);
   BenchMemoryViews(window, dialogs, dir);
+
+  // The examples that drive the panels: first with both never shown, then shown.
+  dialogs.Add(QStringLiteral(QUILLON_EXAMPLES_DIR "/kvt3.ops"));
+  window.Open().OnOpenInstructionFile();
+  ComparePanels(window, dialogs, "never shown");
+  window.Menu().ledPanel->trigger();
+  window.Menu().matrixPanel->trigger();
+  QComboBox* row = window.Companions()->LedPanel()->BitRowCombo();
+  row->setCurrentIndex(0x1C2);
+  emit row->activated(0x1C2);
+  Pump(200);
+  ComparePanels(window, dialogs, "shown");
   return 0;
 }
