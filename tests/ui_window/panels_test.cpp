@@ -1,12 +1,34 @@
 // The two panels in the main window: the Window-menu commands, their check
-// marks and the close boxes.
+// marks and the close boxes, and what they show after steps and runs of the
+// examples that drive them.
+#include <QFile>
 #include <QTest>
+#include <array>
 
 #include "window_fixture.h"
 
 namespace {
 
-using PanelsTest = WindowFixture;
+class PanelsTest : public WindowFixture {
+ protected:
+  std::string Example(const char* name) {
+    QFile file(QStringLiteral(QUILLON_EXAMPLES_DIR "/") + QString::fromUtf8(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll().toStdString();
+  }
+  void LoadExample(const char* program) {
+    OpenInstructions(Example("kvt3.ops"), "kvt3.ops");
+    OpenProgram(Example(program), program);
+    ASSERT_TRUE(window->State().Assembled());
+  }
+  int32_t LabelAddress(const char* name) {
+    const LabelEntry* label = window->State().Assembler().labels.Find(name);
+    return label ? label->address : -1;
+  }
+  uint8_t* Memory() { return window->State().Machine().memory; }
+  CLEDDlg* Led() { return window->Companions()->LedPanel(); }
+  CMatrixLEDDlg* Matrix() { return window->Companions()->MatrixPanel(); }
+};
 
 TEST_F(PanelsTest, MenuItemsShowThePanelsAndTheCloseBoxesClearTheMarks) {
   struct Panel {
@@ -55,6 +77,57 @@ TEST_F(PanelsTest, ShowingAgainResetsTheAddresses) {
   EXPECT_EQ(matrix->Model().DataAddress(), 0x1FE);
   EXPECT_EQ(matrix->Model().ColumnAddress(), 0x1FF);
   EXPECT_EQ(matrix->ColumnCombo()->currentIndex(), 0x1FF);
+}
+
+TEST_F(PanelsTest, StepsShowTheDigitsTheProgramStores) {
+  LoadExample("counter.asm");
+  window->Menu().ledPanel->trigger();
+  window->Run().OnReset();
+  // Through the first stores of the count: 00 in segment patterns.
+  for (int i = 0; i < 30 && Memory()[0x1C1] == 0; ++i) window->Run().OnStep();
+  ASSERT_EQ(Memory()[0x1C1], 0x3F);
+  EXPECT_EQ(Led()->Model().LeftDigit(), 0x3F);
+  EXPECT_EQ(Led()->Model().RightDigit(), 0x3F);
+}
+
+TEST_F(PanelsTest, CounterEndsShowingFiftyNineInPatternModeAndInBinary) {
+  LoadExample("counter.asm");
+  window->Menu().ledPanel->trigger();
+  QComboBox* row = Led()->BitRowCombo();
+  row->setCurrentIndex(0x1C2);
+  emit row->activated(0x1C2);
+  window->Run().OnReset();
+  window->Run().OnRun();
+  EXPECT_TRUE(Led()->TimerActive());
+  ASSERT_TRUE(WaitUntil([&] { return !window->State().Busy(); }, 20000));
+  EXPECT_FALSE(Led()->TimerActive());
+  EXPECT_EQ(Led()->Model().LeftDigit(), 0x6D);   // 5
+  EXPECT_EQ(Led()->Model().RightDigit(), 0x6F);  // 9
+  EXPECT_EQ(Led()->Model().LitLeds(), 0x59);
+}
+
+TEST_F(PanelsTest, MatrixShowsTheWholePictureWhileTheProgramScans) {
+  LoadExample("matrix.asm");
+  const int32_t frames = LabelAddress("frames");
+  const int32_t picture = LabelAddress("picture");
+  ASSERT_GE(frames, 0);
+  ASSERT_GE(picture, 0);
+  Memory()[frames] = 0xFF;  // a longer run: 65535 pictures
+  Memory()[frames + 1] = 0xFF;
+  MatrixPanelModel::Columns expected{};
+  for (int c = 0; c < 16; ++c) expected[c] = Memory()[picture + c];
+  window->Menu().matrixPanel->trigger();
+  window->Run().OnReset();
+  window->Run().OnRun();
+  EXPECT_TRUE(Matrix()->TimerActive());
+  EXPECT_TRUE(WaitUntil([&] { return Matrix()->Model().ShownColumns() == expected; }, 5000));
+  window->Run().OnStop();
+  ASSERT_TRUE(WaitUntil([&] { return !window->State().Busy(); }, 5000));
+  EXPECT_FALSE(Matrix()->TimerActive());
+  // The step display at the end: the selected column only.
+  MatrixPanelModel::Columns only{};
+  only[Memory()[0x1FF] & 0x0F] = Memory()[0x1FE];
+  EXPECT_EQ(Matrix()->Model().ShownColumns(), only);
 }
 
 }  // namespace

@@ -131,24 +131,24 @@ struct Rates {
 // The best of a few window runs to the halt against the headless loop on as
 // many clocks, rounds alternating.
 Rates CompareRuns(CQuillonDlg& window, int rounds) {
-  WindowState& state = window.State();
+  Session& session = window.State();
   Rates best;
   for (int round = 0; round < rounds; ++round) {
     window.Run().OnReset();
     window.Run().OnRun();
-    while (state.busy) Pump(10);
-    const int64_t windowClocks = state.machine.clock.Total();
+    while (session.Busy()) Pump(10);
+    const int64_t windowClocks = session.Machine().clock.Total();
     const int64_t windowMs = window.Bar()->DurationField()->text().toLongLong();
 
     window.Run().OnReset();
     NoHooks hooks;
     RunOptions options;
     options.maxClocks = windowClocks;
-    state.runController.SetRunFlag();
+    session.SetRunFlag();
     RunResult headless;
-    std::thread([&] { headless = state.runController.Run(hooks, options); }).join();
+    std::thread([&] { headless = session.Run(hooks, options); }).join();
     best.window = std::max(best.window, ClocksPerSecond(windowClocks, windowMs));
-    best.headless = std::max(best.headless, ClocksPerSecond(state.machine.clock.Total(), headless.durationMs));
+    best.headless = std::max(best.headless, ClocksPerSecond(session.Machine().clock.Total(), headless.durationMs));
   }
   return best;
 }
@@ -163,10 +163,10 @@ constexpr PanelProgram kPanelPrograms[] = {{"counter.asm", "delay"}, {"matrix.as
 void OpenLonger(CQuillonDlg& window, ScriptedFileDialogs& dialogs, const PanelProgram& program) {
   dialogs.Add(QStringLiteral(QUILLON_EXAMPLES_DIR "/") + QString::fromUtf8(program.file));
   window.Open().OnOpenProgram();
-  WindowState& state = window.State();
-  if (const LabelEntry* label = state.assembler.labels.Find(program.label)) {
-    state.machine.memory[label->address] = 0xFF;  // high byte first
-    state.machine.memory[label->address + 1] = 0xFF;
+  Session& session = window.State();
+  if (const LabelEntry* label = session.Assembler().labels.Find(program.label)) {
+    session.Machine().memory[label->address] = 0xFF;  // high byte first
+    session.Machine().memory[label->address + 1] = 0xFF;
   }
 }
 

@@ -89,6 +89,9 @@ CQuillonDlg::CQuillonDlg(FileDialogProvider* dialogs)
 
   const DialogUnits units(dialogFont);
   CreateControls(units);
+  // After an assembly, a run's end and a memory edit the memory views bring
+  // the panels up to date.
+  memoryViews_->SetPanels(companions_->LedPanel(), companions_->MatrixPanel());
   WireCommands();
 
   parts_.registers->DisplayRefresh(session_.Machine());
