@@ -2,7 +2,6 @@
 
 #include <QGroupBox>
 #include <QPainter>
-#include <cmath>
 
 #include "ui/panels/led_sprite.h"
 #include "ui/panels/panel_controls.h"
@@ -26,9 +25,6 @@ QLabel* MakeStatic(QWidget* parent, const DialogUnits& units, const char* text, 
   return label;
 }
 
-// Device pixels to the widget's logical ones, rounded up so nothing is cut.
-int Logical(int devicePixels, qreal ratio) { return static_cast<int>(std::ceil(devicePixels / ratio)); }
-
 }  // namespace
 
 CLEDDlg::CLEDDlg(QWidget* owner, int dpi)
@@ -48,7 +44,6 @@ CLEDDlg::CLEDDlg(QWidget* owner, int dpi)
 void CLEDDlg::CreateControls() {
   const DialogUnits units(font());
   resize(units.ToPixels(kUnitsSize));
-  const qreal ratio = ratio_;
 
   (new QGroupBox(QStringLiteral("7セグメント"), this))->setGeometry(units.ToPixels(7, 5, 197, 43));
   data_ = new QRadioButton(QStringLiteral("データ"), this);
@@ -60,8 +55,7 @@ void CLEDDlg::CreateControls() {
   address0Label_ = MakeStatic(this, units, kAddress0Text, {112, 16, 30, 8});
   address0_ = MakeAddressCombo(this, units, {110, 28, 47, 159});
 
-  const PixelSize digit = DigitSizeForDpi(dpi_);
-  const QSize digitSize(Logical(digit.width, ratio), Logical(digit.height, ratio));
+  const QSize digitSize = LogicalSize(DigitSizeForDpi(dpi_), ratio_);
   leftDigit_ = new PictureBox(this);
   leftDigit_->setGeometry(QRect(units.ToPixels(161, 15, 13, 13).topLeft(), digitSize));
   rightDigit_ = new PictureBox(this);
@@ -78,17 +72,14 @@ void CLEDDlg::CreateControls() {
   bitRowAddress_ = MakeAddressCombo(this, units, {219, 28, 47, 159});
 
   // The grey frame keeps its place and takes the size of the row plus margins.
-  const PixelSize framed = cells_.Framed(8, 1);
-  const PixelSize row = cells_.Cells(8, 1);
   const QPoint framePos = units.ToPixels(273, 21, 76, 17).topLeft();
   bitRowFrame_ = new QFrame(this);
   bitRowFrame_->setFrameStyle(QFrame::Box | QFrame::Plain);
   bitRowFrame_->setStyleSheet(QStringLiteral("color: gray"));
-  bitRowFrame_->setGeometry(QRect(framePos, QSize(Logical(framed.width, ratio), Logical(framed.height, ratio))));
+  bitRowFrame_->setGeometry(QRect(framePos, LogicalSize(cells_.Framed(8, 1), ratio_)));
   bitRow_ = new PictureBox(this);
-  const int margin = Logical(cells_.margin, ratio);
-  bitRow_->setGeometry(QRect(framePos + QPoint(margin, margin),
-                             QSize(Logical(row.width, ratio), Logical(row.height, ratio))));
+  const int margin = LogicalPixels(cells_.margin, ratio_);
+  bitRow_->setGeometry(QRect(framePos + QPoint(margin, margin), LogicalSize(cells_.Cells(8, 1), ratio_)));
   bitRow_->paint = [this](QPainter& painter) {
     if (!model_.Shown()) return;
     const uint8_t lit = model_.LitLeds();

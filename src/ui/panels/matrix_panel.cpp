@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <cmath>
 
 #include "ui/panels/led_sprite.h"
 #include "ui/panels/panel_controls.h"
@@ -17,8 +16,6 @@ namespace {
 constexpr QSize kUnitsSize{196, 84};
 const char* const kCaption = "ドットマトリクス LED パネル";
 const QColor kGround{80, 0, 0};
-
-int Logical(int devicePixels, qreal ratio) { return static_cast<int>(std::ceil(devicePixels / ratio)); }
 
 }  // namespace
 
@@ -46,21 +43,20 @@ void CMatrixLEDDlg::CreateControls() {
   column_ = MakeAddressCombo(this, units, {7, 54, 47, 159});
 
   // The etched frame keeps its place and takes the size of the matrix plus margins.
-  const PixelSize framed = cells_.Framed(MatrixPanelModel::kColumns, MatrixPanelModel::kRows);
-  const PixelSize cells = cells_.Cells(MatrixPanelModel::kColumns, MatrixPanelModel::kRows);
+  constexpr int kColumns = MatrixPanelModel::kColumns;
+  constexpr int kRows = MatrixPanelModel::kRows;
   const QPoint framePos = units.ToPixels(64, 7, 122, 70).topLeft();
   frame_ = new QFrame(this);
   frame_->setFrameStyle(QFrame::Box | QFrame::Sunken);
-  frame_->setGeometry(QRect(framePos, QSize(Logical(framed.width, ratio_), Logical(framed.height, ratio_))));
+  frame_->setGeometry(QRect(framePos, LogicalSize(cells_.Framed(kColumns, kRows), ratio_)));
   matrix_ = new PictureBox(this);
-  const int margin = Logical(cells_.margin, ratio_);
-  matrix_->setGeometry(QRect(framePos + QPoint(margin, margin),
-                             QSize(Logical(cells.width, ratio_), Logical(cells.height, ratio_))));
+  const int margin = LogicalPixels(cells_.margin, ratio_);
+  matrix_->setGeometry(QRect(framePos + QPoint(margin, margin), LogicalSize(cells_.Cells(kColumns, kRows), ratio_)));
   matrix_->paint = [this](QPainter& painter) {
     if (!model_.Shown()) return;
     const MatrixPanelModel::Columns& columns = model_.ShownColumns();
-    for (int c = 0; c < MatrixPanelModel::kColumns; ++c) {
-      for (int r = 0; r < MatrixPanelModel::kRows; ++r) {
+    for (int c = 0; c < kColumns; ++c) {
+      for (int r = 0; r < kRows; ++r) {
         DrawLed(painter, sprite_, cells_, QPoint(c * cells_.cell, r * cells_.cell), (columns[c] >> r & 1) != 0);
       }
     }

@@ -1,6 +1,7 @@
 #include "ui/panels/panel_controls.h"
 
 #include <QPainter>
+#include <cmath>
 
 #include "machine/machine.h"
 #include "ui/platform/dialog_units.h"
@@ -22,6 +23,12 @@ QComboBox* MakeAddressCombo(QWidget* parent, const DialogUnits& units, QRect uni
   combo->setGeometry(units.ToPixels(unitsRect.x(), unitsRect.y(), unitsRect.width(), kClosedHeightUnits));
   combo->setMaxVisibleItems((unitsRect.height() - kClosedHeightUnits) / kEntryHeightUnits);
   return combo;
+}
+
+int LogicalPixels(int devicePixels, qreal ratio) { return static_cast<int>(std::ceil(devicePixels / ratio)); }
+
+QSize LogicalSize(PixelSize devicePixels, qreal ratio) {
+  return {LogicalPixels(devicePixels.width, ratio), LogicalPixels(devicePixels.height, ratio)};
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
