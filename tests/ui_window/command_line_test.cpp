@@ -1,4 +1,5 @@
 // The window's command line: files and test options, and the script they start.
+#include <QImage>
 #include <QTest>
 
 #include "ui/window/command_line.h"
@@ -37,6 +38,7 @@ TEST(CommandLineTest, FilesAndOptionsBecomeFilesAndSteps) {
        "",
        "",
        {"show|led", "screenshot|led|/tmp/my shots/led.png", "wait|250"}},
+      {"a step of three arguments", {"--do", "address led row 1C2"}, "", "", {"address|led|row|1C2"}},
       {"after -- every argument is a file", {"--", "--odd.ops"}, "--odd.ops", "", {}},
   };
   for (const ParseCase& c : cases) {
@@ -152,11 +154,48 @@ TEST_F(ScriptRunTest, ARunThatDoesNotEndIsStopped) {
 }
 
 TEST_F(ScriptRunTest, StepsThatCannotActFailTheScript) {
-  for (const char* step : {"show nowhere", "screenshot matrix /tmp/unused.png", "wait 99999999", "inspect 512"}) {
+  for (const char* step : {"show nowhere", "screenshot matrix /tmp/unused.png", "grab led /tmp/unused.png",
+                           "wait 99999999", "inspect 512", "word mark 1", "address led row 1C2", "print main"}) {
     SCOPED_TRACE(step);
     ASSERT_TRUE(RunScript({"--do", step}));
     EXPECT_TRUE(script->Failed());
   }
+  Load(kHaltProgram);
+  for (const char* step : {"word nowhere 1", "word mark 65536", "word mark -1", "address main row 1",
+                           "address led column 1", "address led row 200", "address led row x"}) {
+    SCOPED_TRACE(step);
+    ASSERT_TRUE(RunScript({"--show", "led", "--do", step}));
+    EXPECT_TRUE(script->Failed());
+  }
+}
+
+TEST_F(ScriptRunTest, AWordIsSetHighByteFirstAndAStartedRunIsFinished) {
+  Load(kHaltProgram);
+  ASSERT_TRUE(RunScript({"--do", "word mark 0x1234", "--do", "reset", "--do", "start", "--do", "finish"}));
+  EXPECT_FALSE(script->Failed());
+  const uint8_t* memory = window->State().Machine().memory;
+  EXPECT_EQ(memory[4], 0x12);
+  EXPECT_EQ(memory[5], 0x34);
+  EXPECT_FALSE(window->State().Busy());
+  EXPECT_EQ(StatusText(), " H=1により停止しました.");
+}
+
+TEST_F(ScriptRunTest, PanelStepsChooseAddressesAndPrintWhatThePanelsShow) {
+  Load(kHaltProgram);  // '&' (26) at 004
+  const QString picture = dir.filePath("matrix.png");
+  testing::internal::CaptureStdout();
+  // The matrix shows its data byte in the column its column byte (0) selects
+  // at the step display that follows the choice.
+  ASSERT_TRUE(RunScript({"--show", "led", "--do", "address led row 004", "--do", "print led", "--show", "matrix",
+                         "--do", "address matrix data 4", "--do", "reset", "--do", "step", "--do", "print matrix",
+                         "--do", "grab matrix " + picture}));
+  const std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(script->Failed());
+  EXPECT_EQ(printed, "led: 00 00 26\nmatrix: 26 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n");
+  EXPECT_EQ(window->Companions()->LedPanel()->BitRowCombo()->currentIndex(), 4);
+  EXPECT_EQ(window->Companions()->MatrixPanel()->Model().DataAddress(), 4);
+  const QImage saved(picture);
+  EXPECT_EQ(saved.size(), window->Companions()->MatrixPanel()->grab().size());
 }
 
 }  // namespace

@@ -132,5 +132,6 @@ QString CommandLineHelp() {
     line(usage, command.help);
   }
   text += QStringLiteral("\nWINDOW is one of: %1\n").arg(ScriptWindowNames().join(QStringLiteral(", ")));
+  text += QStringLiteral("WINDOW LIST is one of: %1\n").arg(ScriptPanelListNames().join(QStringLiteral(", ")));
   return text;
 }

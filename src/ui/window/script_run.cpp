@@ -67,12 +67,21 @@ const std::vector<ScriptCommand>& ScriptCommands() {
       {"reset", 0, "", "press Reset", &ScriptRun::Reset},
       {"step", 0, "", "press Step", &ScriptRun::Step},
       {"run", 0, "", "press Run and wait for the run's end (Stop after 5 s)", &ScriptRun::Run},
+      {"start", 0, "", "press Run; the next steps go on during the run", &ScriptRun::StartRun},
+      {"finish", 0, "", "wait for the run's end (Stop after 5 s)", &ScriptRun::FinishRun},
+      {"word", 2, "LABEL VALUE", "set the word at a program label, high byte first as dw writes it",
+       &ScriptRun::SetWord},
       {"show", 1, "WINDOW", "show a window as its menu item does", &ScriptRun::Show},
       {"screenshot", 2, "WINDOW PATH", "save a picture of a shown window as PNG", &ScriptRun::Screenshot},
       {"screenshot-all", 1, "PATH", "save a picture of the main window and the shown companion windows as PNG",
        &ScriptRun::ScreenshotAll},
+      {"grab", 2, "WINDOW PATH", "save a picture of a shown window as PNG at once, as it draws itself now",
+       &ScriptRun::Grab},
       {"inspect", 1, "ADDRESS", "click the memory-list row of ADDRESS (0-511): the inspector shows it",
        &ScriptRun::Inspect},
+      {"address", 3, "WINDOW LIST HEX", "choose an address in a panel's list as the user would",
+       &ScriptRun::ChooseAddress},
+      {"print", 1, "WINDOW", "print what a panel shows as WINDOW: BYTES, in hexadecimal", &ScriptRun::PrintPanel},
       {"wait", 1, "MS", "let MS milliseconds pass (at most 60000)", &ScriptRun::Wait},
       {"quit", 0, "", "print the status line as status:TEXT and close", &ScriptRun::Quit},
   };
@@ -180,8 +189,14 @@ void ScriptRun::Reset(const QStringList&) { window_.Run().OnReset(); }
 
 void ScriptRun::Step(const QStringList&) { window_.Run().OnStep(); }
 
-void ScriptRun::Run(const QStringList&) {
-  window_.Run().OnRun();
+void ScriptRun::Run(const QStringList& arguments) {
+  StartRun(arguments);
+  FinishRun(arguments);
+}
+
+void ScriptRun::StartRun(const QStringList&) { window_.Run().OnRun(); }
+
+void ScriptRun::FinishRun(const QStringList&) {
   const auto ended = [this] { return !window_.State().Busy(); };
   WaitFor(ended, kRunLimitMs, [this, ended](bool met) {
     if (met) {
@@ -191,6 +206,28 @@ void ScriptRun::Run(const QStringList&) {
     window_.Run().OnStop();
     WaitFor(ended, kRunLimitMs);
   });
+}
+
+void ScriptRun::SetWord(const QStringList& arguments) {
+  Session& session = window_.State();
+  if (session.Busy()) {
+    Fail(QStringLiteral("word cannot change memory during a run"));
+    return;
+  }
+  const LabelEntry* label = session.Assembler().labels.Find(arguments[0].toStdString());
+  if (!session.Assembled() || label == nullptr || label->address < 0 || label->address + 1 >= kMemorySize) {
+    Fail(QStringLiteral("no word at a label %1 of an assembled program").arg(arguments[0]));
+    return;
+  }
+  bool ok = false;
+  const int value = arguments[1].toInt(&ok, 0);
+  if (!ok || value < 0 || value > 0xFFFF) {
+    Fail(QStringLiteral("word needs a value from 0 to 65535: %1").arg(arguments[1]));
+    return;
+  }
+  uint8_t* memory = session.Machine().memory;
+  memory[label->address] = static_cast<uint8_t>(value >> 8);
+  memory[label->address + 1] = static_cast<uint8_t>(value);
 }
 
 void ScriptRun::Show(const QStringList& arguments) {
@@ -213,16 +250,7 @@ void ScriptRun::Screenshot(const QStringList& arguments) {
   QWidget* widget = WindowNamed(arguments[0]);
   if (widget == nullptr) return;
   const QString path = arguments[1];
-  AfterSettling([this, widget, path] {
-    if (!OnScreen(widget)) {
-      Fail(QStringLiteral("cannot take a picture of a window that is not shown: %1").arg(path));
-      return;
-    }
-    QScreen* screen = widget->screen();
-    const QPixmap shot = screen ? screen->grabWindow(widget->winId()) : QPixmap();
-    const QPixmap picture = shot.isNull() ? widget->grab() : shot;
-    if (!picture.save(path, "PNG")) Fail(QStringLiteral("cannot save %1").arg(path));
-  });
+  AfterSettling([this, widget, path] { SavePicture(widget, path, true); });
 }
 
 void ScriptRun::ScreenshotAll(const QStringList& arguments) {
@@ -257,6 +285,21 @@ void ScriptRun::Inspect(const QStringList& arguments) {
   window_.MemoryGroup()->OnMemoryListClick();
   QWidget* inspector = WindowNamed(QStringLiteral("memory"));
   WaitFor([inspector] { return OnScreen(inspector); }, kShowLimitMs);
+}
+
+void ScriptRun::Grab(const QStringList& arguments) {
+  if (QWidget* widget = WindowNamed(arguments[0])) SavePicture(widget, arguments[1], false);
+}
+
+void ScriptRun::SavePicture(QWidget* widget, const QString& path, bool fromScreen) {
+  if (!OnScreen(widget)) {
+    Fail(QStringLiteral("cannot take a picture of a window that is not shown: %1").arg(path));
+    return;
+  }
+  QScreen* screen = fromScreen ? widget->screen() : nullptr;
+  const QPixmap shot = screen ? screen->grabWindow(widget->winId()) : QPixmap();
+  const QPixmap picture = shot.isNull() ? widget->grab() : shot;
+  if (!picture.save(path, "PNG")) Fail(QStringLiteral("cannot save %1").arg(path));
 }
 
 void ScriptRun::Wait(const QStringList& arguments) {

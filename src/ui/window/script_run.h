@@ -31,6 +31,8 @@ const std::vector<ScriptCommand>& ScriptCommands();
 const ScriptCommand* FindScriptCommand(const QString& name);
 // The names a WINDOW argument takes.
 QStringList ScriptWindowNames();
+// The panels' lists an address step chooses in, as "WINDOW LIST".
+QStringList ScriptPanelListNames();
 
 class ScriptRun : public QObject {
  public:
@@ -48,10 +50,19 @@ class ScriptRun : public QObject {
   void Reset(const QStringList& arguments);
   void Step(const QStringList& arguments);
   void Run(const QStringList& arguments);
+  void StartRun(const QStringList& arguments);
+  void FinishRun(const QStringList& arguments);
+  void SetWord(const QStringList& arguments);
   void Show(const QStringList& arguments);
   void Screenshot(const QStringList& arguments);
   void ScreenshotAll(const QStringList& arguments);
   void Inspect(const QStringList& arguments);
+  void Grab(const QStringList& arguments);
+  // The device panels' steps (script_panel_steps.cpp). A print is the LED
+  // panel's two digit images (segment bits) and its row, or the dot-matrix
+  // panel's 16 columns, as they are drawn now.
+  void ChooseAddress(const QStringList& arguments);
+  void PrintPanel(const QStringList& arguments);
   void Wait(const QStringList& arguments);
   void Quit(const QStringList& arguments);
 
@@ -70,6 +81,8 @@ class ScriptRun : public QObject {
   };
   void Poll(const std::shared_ptr<Waiting>& waiting);
   void Fail(const QString& message);
+  // From the screen when `fromScreen` and it can, else as the widget draws itself.
+  void SavePicture(QWidget* widget, const QString& path, bool fromScreen);
   QWidget* WindowNamed(const QString& name);
   // After the windows have painted: `save`, then the next step.
   void AfterSettling(std::function<void()> save);
