@@ -50,10 +50,10 @@ TEST_F(StartupTest, MenuTextsInOrder) {
     texts << top->text();
     for (QAction* item : top->menu()->actions()) texts << (item->isSeparator() ? "—" : item->text());
   }
-  const QStringList expected = {"ファイル(&F)", "命令定義ファイルを開く ...", "アセンブリプログラムを開く...", "—",
-                                "メモリデータ書き出し ...", "—", "終了(&X)", "ウィンドウ(&W)", "メモリデータ(&M)",
-                                "LED表示(&L)", "マトリクスLED表示(&D)", "VHDL(&V)", "inst_decode生成(&D)",
-                                "MIFファイル生成(&M)", "ヘルプ(&H)", "バージョン情報(&I)"};
+  const QStringList expected = {"ファイル(&F)", "命令定義ファイルを開く ...", "アセンブリプログラムを開く...",
+                                "再読み込み", "—", "メモリデータ書き出し ...", "—", "終了(&X)", "ウィンドウ(&W)",
+                                "メモリデータ(&M)", "LED表示(&L)", "マトリクスLED表示(&D)", "VHDL(&V)",
+                                "inst_decode生成(&D)", "MIFファイル生成(&M)", "ヘルプ(&H)", "バージョン情報(&I)"};
   EXPECT_EQ(texts, expected);
 }
 

@@ -15,6 +15,9 @@ MainMenu::MainMenu(QMenuBar* bar) {
   QMenu* file = bar->addMenu(QString::fromUtf8(kFileMenu));
   openInstructions = AddItem(file, kOpenInstructionsItem);
   openProgram = AddItem(file, kOpenProgramItem);
+  reload = AddItem(file, kReloadItem);
+  reload->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+  reload->setEnabled(false);
   file->addSeparator();
   exportMemory = AddItem(file, kExportMemoryItem);
   file->addSeparator();
@@ -40,4 +43,11 @@ MainMenu::MainMenu(QMenuBar* bar) {
 void MainMenu::SetBusy(bool busy) {
   openInstructions->setEnabled(!busy);
   openProgram->setEnabled(!busy);
+  busy_ = busy;
+  UpdateReload();
+}
+
+void MainMenu::SetReloadable(bool reloadable) {
+  reloadable_ = reloadable;
+  UpdateReload();
 }

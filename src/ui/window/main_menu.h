@@ -9,9 +9,12 @@ struct MainMenu {
 
   // The open commands cannot act during a run: grey while busy.
   void SetBusy(bool busy);
+  // Reload needs a file named before; it is grey without one, or while busy.
+  void SetReloadable(bool reloadable);
 
   QAction* openInstructions;
   QAction* openProgram;
+  QAction* reload;
   QAction* exportMemory;
   QAction* exit;
   QAction* memoryData;
@@ -20,4 +23,10 @@ struct MainMenu {
   QAction* vhdlDecoder;  // disabled until an instruction set is loaded
   QAction* mif;          // disabled until a program has been opened
   QAction* about;
+
+ private:
+  void UpdateReload() { reload->setEnabled(!busy_ && reloadable_); }
+
+  bool busy_ = false;
+  bool reloadable_ = false;
 };

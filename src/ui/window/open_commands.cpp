@@ -1,9 +1,12 @@
 #include "ui/window/open_commands.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <filesystem>
 
+#include "text/display_text.h"
 #include "ui/platform/file_dialogs.h"
+#include "ui/platform/message_boxes.h"
 #include "ui/window/main_menu.h"
 #include "ui/window/program_listing.h"
 #include "ui/window/refresh_path.h"
@@ -20,35 +23,127 @@ QString DirectoryOf(const std::string& path) {
   return QFile::decodeName(QByteArray::fromStdString(std::filesystem::path(path).parent_path().string()));
 }
 
+bool HasSuffix(const QFileInfo& file, const char* suffix) {
+  return file.suffix().compare(QLatin1String(suffix), Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
 
+OpenCommands::OpenCommands(WindowParts& parts) : parts_(parts) {
+  watch_.changed = [this](FileChangeWatch::File file) {
+    if (file == FileChangeWatch::kInstructions) {
+      parts_.statusRow->MarkInstructionFileChanged();
+    } else {
+      parts_.statusRow->MarkProgramChanged();
+    }
+  };
+}
+
 void OpenCommands::OnOpenInstructionFile() {
-  Session& session = parts_.session;
   // The run thread reads the instruction set.
-  if (session.Busy()) return;
+  if (parts_.session.Busy()) return;
   const auto chosen = parts_.dialogs->OpenFile(parts_.window, QString::fromUtf8(window_text::kInstructionFilter),
                                                QString(), DirectoryOf(instructionPath_));
-  if (!chosen) return;
-  instructionPath_ = NativePath(*chosen);
-  instructionName_ = FileNameOf(instructionPath_);
-  parts_.statusRow->ShowInstructionFileName(instructionName_);
-  if (!session.LoadInstructionSet(instructionPath_)) return;
-  parts_.statusRow->ShowProgramNotLoaded();
-  parts_.listing->Empty();
-  parts_.menu->vhdlDecoder->setEnabled(true);
+  if (chosen) OpenInstructionFile(NativePath(*chosen));
 }
 
 void OpenCommands::OnOpenProgram() {
-  Session& session = parts_.session;
   // The run thread reads memory and the address index.
-  if (session.Busy()) return;
+  if (parts_.session.Busy()) return;
   const auto chosen = parts_.dialogs->OpenFile(parts_.window, QString::fromUtf8(window_text::kProgramFilter),
                                                QFile::decodeName(QByteArray::fromStdString(programName_)),
                                                DirectoryOf(programPath_));
-  if (!chosen) return;
-  programPath_ = NativePath(*chosen);
+  if (chosen) OpenProgram(NativePath(*chosen));
+}
+
+void OpenCommands::OnReload() {
+  if (parts_.session.Busy() || (instructionPath_.empty() && programPath_.empty())) return;
+  // Taken before the instruction file empties the listing.
+  std::vector<ListingLine> before = ListedBreakpoints();
+  if (listedPath_ != programPath_ && carriedPath_ == programPath_) before = carriedLines_;
+  if (!instructionPath_.empty() && !OpenInstructionFile(instructionPath_)) return;
+  if (programPath_.empty()) return;
+  if (!OpenProgram(programPath_)) {
+    // A failed pass leaves the listing as it was; only an emptied one loses the marks.
+    if (listedPath_ != programPath_) {
+      carriedPath_ = programPath_;
+      carriedLines_ = std::move(before);
+    }
+    return;
+  }
+  for (const int32_t row : CarryBreakpoints(before, listedLines_)) {
+    parts_.listing->SetBreakpoint(parts_.session.Assembler(), row, true);
+  }
+}
+
+void OpenCommands::OpenDropped(const QStringList& paths) {
+  if (parts_.session.Busy()) return;
+  QStringList instructionFiles;
+  QStringList programs;
+  QStringList refused;
+  for (const QString& path : paths) {
+    const QFileInfo file(path);
+    if (file.isFile() && HasSuffix(file, "ops")) {
+      instructionFiles << file.absoluteFilePath();
+    } else if (file.isFile() && HasSuffix(file, "asm")) {
+      programs << file.absoluteFilePath();
+    } else {
+      refused << QString::fromStdString(DecodeForDisplay(FileNameOf(NativePath(path))));
+    }
+  }
+  if (!refused.isEmpty()) {
+    parts_.messages->Show(BoxKind::kError, QString::fromUtf8(window_text::kDropRefused).arg(refused.join(u'\n')));
+  }
+  for (const QString& path : instructionFiles) {
+    // A program needs the instruction set it was written for.
+    if (!OpenInstructionFile(NativePath(path))) return;
+  }
+  for (const QString& path : programs) OpenProgram(NativePath(path));
+}
+
+bool OpenCommands::OpenInstructionFile(const std::string& path) {
+  Session& session = parts_.session;
+  instructionPath_ = path;
+  instructionName_ = FileNameOf(instructionPath_);
+  parts_.statusRow->ShowInstructionFileName(instructionName_);
+  NamesChanged();
+  if (!session.LoadInstructionSet(instructionPath_)) return false;
+  parts_.statusRow->ShowProgramNotLoaded();
+  parts_.listing->Empty();
+  listedPath_.clear();
+  listedLines_.clear();
+  parts_.menu->vhdlDecoder->setEnabled(true);
+  return true;
+}
+
+bool OpenCommands::OpenProgram(const std::string& path) {
+  Session& session = parts_.session;
+  programPath_ = path;
   programName_ = FileNameOf(programPath_);
   parts_.statusRow->ShowProgramName(programName_);
-  if (session.AssembleProgram(programPath_)) RefreshViews(parts_, RefreshPoint::Assembled);
+  NamesChanged();
+  const bool assembled = session.AssembleProgram(programPath_);
+  if (assembled) {
+    RefreshViews(parts_, RefreshPoint::Assembled);
+    listedPath_ = programPath_;
+    listedLines_ = BreakpointLines(session.Assembler());
+    carriedPath_.clear();
+    carriedLines_.clear();
+  }
   parts_.menu->mif->setEnabled(true);
+  return assembled;
+}
+
+void OpenCommands::NamesChanged() {
+  watch_.Watch(instructionPath_, programPath_);
+  parts_.menu->SetReloadable(true);
+}
+
+std::vector<ListingLine> OpenCommands::ListedBreakpoints() const {
+  if (listedPath_ != programPath_) return {};
+  std::vector<ListingLine> lines = listedLines_;
+  for (ListingLine& line : lines) {
+    line.breakpoint = (parts_.listing->MarkerState(line.row) & ProgramListing::kBreakpointBit) != 0;
+  }
+  return lines;
 }

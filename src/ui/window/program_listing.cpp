@@ -89,13 +89,14 @@ void ProgramListing::OnListingClick(CAssembler& assembler, bool busy) {
     return;
   }
   ClearSelection();
+  SetBreakpoint(assembler, row, (MarkerState(row) & kBreakpointBit) == 0);
+}
+
+void ProgramListing::SetBreakpoint(CAssembler& assembler, int row, bool on) {
   const int32_t address = assembler.RowAddress(row);
-  if (!assembler.hasRowAddresses || address == -1) return;
-  const int state = MarkerState(row) ^ kBreakpointBit;
-  SetMarkerState(row, state);
-  if (AddressIndexEntry* entry = assembler.FindAddress(address)) {
-    entry->breakpoint = (state & kBreakpointBit) ? 1 : 0;
-  }
+  if (!assembler.hasRowAddresses || address == -1 || row < 0 || row >= RowCount()) return;
+  SetMarkerState(row, on ? MarkerState(row) | kBreakpointBit : MarkerState(row) & ~kBreakpointBit);
+  if (AddressIndexEntry* entry = assembler.FindAddress(address)) entry->breakpoint = on ? 1 : 0;
 }
 
 void ProgramListing::SetCurrentRow(int row) {

@@ -24,6 +24,9 @@ class ProgramListing : public ListControl {
   void Empty();
   // A click on the listing: toggles the breakpoint of the selected code row.
   void OnListingClick(CAssembler& assembler, bool busy);
+  // Sets or clears the breakpoint of a row, in its marker and its index entry;
+  // rows without bytes take none.
+  void SetBreakpoint(CAssembler& assembler, int row, bool on);
   // Moves the current-row marker; -1 for none.
   void SetCurrentRow(int row);
   int CurrentRow() const { return currentRow_; }

@@ -15,6 +15,7 @@
 #include "ui/window/about_dialog.h"
 #include "ui/window/companion_windows.h"
 #include "ui/window/control_bar.h"
+#include "ui/window/file_drop.h"
 #include "ui/window/memory_list.h"
 #include "ui/window/memory_view_group.h"
 #include "ui/window/program_listing.h"
@@ -161,6 +162,7 @@ void CQuillonDlg::WireCommands() {
   MainMenu& menu = *menu_;
   connect(menu.openInstructions, &QAction::triggered, this, [this] { open_.OnOpenInstructionFile(); });
   connect(menu.openProgram, &QAction::triggered, this, [this] { open_.OnOpenProgram(); });
+  connect(menu.reload, &QAction::triggered, this, [this] { open_.OnReload(); });
   connect(menu.exportMemory, &QAction::triggered, this, [this] { exports_.OnExportMemory(); });
   connect(menu.vhdlDecoder, &QAction::triggered, this, [this] { exports_.OnGenerateInstDecode(); });
   connect(menu.mif, &QAction::triggered, this, [this] { exports_.OnMakeMif(); });
@@ -180,6 +182,10 @@ void CQuillonDlg::WireCommands() {
   connect(listing, &ListControl::CellClicked, this, [this](int, int, Qt::MouseButton button, bool doubleClick) {
     if (button == Qt::LeftButton && !doubleClick) parts_.listing->OnListingClick(session_.Assembler(), session_.Busy());
   });
+
+  auto* drop = new FileDropTarget(this);
+  drop->accepting = [this] { return !session_.Busy(); };
+  drop->dropped = [this](const QStringList& paths) { open_.OpenDropped(paths); };
 
   enterHook_ = new EnterKeyHook(this, [this](QWidget* target) { OnEnter(target); });
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);

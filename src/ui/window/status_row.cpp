@@ -27,14 +27,27 @@ StatusRow::StatusRow(const DialogUnits& units, QWidget* parent) : QWidget(parent
   program_ = MakeField(this, units, QString::fromUtf8(window_text::kNotLoaded), 361, 126);
 }
 
-void StatusRow::ShowInstructionFileName(const std::string& name) {
-  instructionFile_->setText(QStringLiteral(" ") + QString::fromStdString(DecodeForDisplay(name)));
+void StatusRow::ShowName(QLabel* field, NameState& state, const std::string& name) {
+  field->setText(QStringLiteral(" ") + QString::fromStdString(DecodeForDisplay(name)));
+  state = NameState::kNamed;
 }
 
-void StatusRow::ShowProgramName(const std::string& name) {
-  program_->setText(QStringLiteral(" ") + QString::fromStdString(DecodeForDisplay(name)));
+void StatusRow::MarkChanged(QLabel* field, NameState& state) {
+  if (state != NameState::kNamed) return;
+  field->setText(field->text() + QString::fromUtf8(window_text::kChangedOnDisk));
+  state = NameState::kChanged;
 }
 
-void StatusRow::ShowInstructionFileNotLoaded() { instructionFile_->setText(QString::fromUtf8(window_text::kNotLoaded)); }
+void StatusRow::ShowInstructionFileName(const std::string& name) { ShowName(instructionFile_, instructionState_, name); }
 
-void StatusRow::ShowProgramNotLoaded() { program_->setText(QString::fromUtf8(window_text::kNotLoaded)); }
+void StatusRow::ShowProgramName(const std::string& name) { ShowName(program_, programState_, name); }
+
+void StatusRow::ShowInstructionFileNotLoaded() {
+  instructionFile_->setText(QString::fromUtf8(window_text::kNotLoaded));
+  instructionState_ = NameState::kNone;
+}
+
+void StatusRow::ShowProgramNotLoaded() {
+  program_->setText(QString::fromUtf8(window_text::kNotLoaded));
+  programState_ = NameState::kNone;
+}

@@ -19,13 +19,23 @@ class StatusRow : public QWidget {
   void ShowProgramName(const std::string& name);
   void ShowInstructionFileNotLoaded();
   void ShowProgramNotLoaded();
+  // The file behind a shown name changed on disk: the name is followed by a
+  // notice until a name is shown again. Nothing for a field without a name.
+  void MarkInstructionFileChanged() { MarkChanged(instructionFile_, instructionState_); }
+  void MarkProgramChanged() { MarkChanged(program_, programState_); }
 
   QLabel* StatusField() const { return status_; }
   QLabel* InstructionFileField() const { return instructionFile_; }
   QLabel* ProgramField() const { return program_; }
 
  private:
+  enum class NameState { kNone, kNamed, kChanged };
+  static void ShowName(QLabel* field, NameState& state, const std::string& name);
+  static void MarkChanged(QLabel* field, NameState& state);
+
   QLabel* status_;
   QLabel* instructionFile_;
   QLabel* program_;
+  NameState instructionState_ = NameState::kNone;
+  NameState programState_ = NameState::kNone;
 };

@@ -5,6 +5,11 @@ namespace window_text {
 
 inline constexpr const char* kCaption = "Quillon";
 inline constexpr const char* kNotLoaded = " (未読込)";
+// After a file name whose file changed on disk since it was read.
+inline constexpr const char* kChangedOnDisk = " (変更あり)";
+// A dropped file that is neither an instruction file nor a program; one name a line.
+inline constexpr const char* kDropRefused =
+    "命令定義ファイル (*.ops) またはアセンブリプログラム (*.asm) ではないため開けません:\n%1";
 inline constexpr const char* kNotAssembled = "アセンブルが成功していません";
 inline constexpr const char* kNoItemSelected = "No items were selected!";
 
@@ -12,6 +17,7 @@ inline constexpr const char* kNoItemSelected = "No items were selected!";
 inline constexpr const char* kFileMenu = "ファイル(&F)";
 inline constexpr const char* kOpenInstructionsItem = "命令定義ファイルを開く ...";
 inline constexpr const char* kOpenProgramItem = "アセンブリプログラムを開く...";
+inline constexpr const char* kReloadItem = "再読み込み";
 inline constexpr const char* kExportMemoryItem = "メモリデータ書き出し ...";
 inline constexpr const char* kExitItem = "終了(&X)";
 inline constexpr const char* kWindowMenu = "ウィンドウ(&W)";
