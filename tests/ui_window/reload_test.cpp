@@ -189,7 +189,7 @@ TEST_F(ReloadTest, DropOpensBothFilesInEitherOrder) {
 
   // On a text box the files are still files; the instruction file empties the listing first.
   const QString other = Write("other.asm", kHaltProgram);
-  Drop(window->findChild<QLineEdit*>(), {ops, other});
+  Drop(Registers()->findChild<QLineEdit*>(), {ops, other});
   EXPECT_EQ(ProgramField(), " other.asm");
   EXPECT_EQ(Listing()->RowCount(), 7);
   EXPECT_TRUE(boxes.empty());
