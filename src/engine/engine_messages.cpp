@@ -18,6 +18,9 @@ constexpr const char* kProgramCounterRange =
 constexpr const char* kStageLimit =
     "命令 %s (OpCode=%02X) が %d ステージを実行しても終了しないため、実行を中断しました。\n"
     "ステップジャンプが無限ループになっていないか確認してください。";
+constexpr const char* kWorkLimit =
+    "命令 %s (OpCode=%02X) が %lld 個のマイクロオペレーションを実行しても終了しないため、実行を中断しました。\n"
+    "ステップジャンプが無限ループになっていないか確認してください。";
 
 }  // namespace
 
@@ -36,4 +39,9 @@ std::string ProgramCounterRangeMessage(int32_t pc) {
 std::string StageLimitMessage(const CInstruction& instruction, int32_t limit) {
   return FormatText(kStageLimit, DecodeForDisplay(instruction.name).c_str(),
                     static_cast<unsigned>(instruction.opcode), limit);
+}
+
+std::string WorkLimitMessage(const CInstruction& instruction, int64_t limit) {
+  return FormatText(kWorkLimit, DecodeForDisplay(instruction.name).c_str(),
+                    static_cast<unsigned>(instruction.opcode), static_cast<long long>(limit));
 }

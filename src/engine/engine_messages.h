@@ -13,3 +13,5 @@ std::string UnknownOpcodeMessage(int32_t pc, int32_t opcode);
 std::string ProgramCounterRangeMessage(int32_t pc);
 // One instruction ran through more stages than any terminating instruction may.
 std::string StageLimitMessage(const CInstruction& instruction, int32_t limit);
+// One instruction carried out more micro-operations than any terminating instruction may.
+std::string WorkLimitMessage(const CInstruction& instruction, int64_t limit);

@@ -45,7 +45,7 @@ class RunController {
   // Before the run thread starts: a Stop that comes before the loop is not lost.
   void SetRunFlag() { runFlag_.store(true, std::memory_order_relaxed); }
   // Any thread. The run ends after the instruction in progress; an instruction
-  // that loops over its stages is stopped within a few thousand stages.
+  // that loops over its stages is stopped within milliseconds, however large they are.
   void RequestStop() { runFlag_.store(false, std::memory_order_relaxed); }
   bool RunFlagSet() const { return runFlag_.load(std::memory_order_relaxed); }
 

@@ -18,6 +18,10 @@ void ReportStageLimit(const CompiledInstruction& instruction) {
   ShowErrorMessage(StageLimitMessage(*instruction.source, kMaxStagesPerInstruction));
 }
 
+void ReportWorkLimit(const CompiledInstruction& instruction) {
+  ShowErrorMessage(WorkLimitMessage(*instruction.source, kMaxWorkPerInstruction));
+}
+
 const CompiledInstruction& CompileForStep(const CInstruction& instruction) {
   thread_local CompiledInstruction compiled;
   CompileInstruction(instruction, compiled);

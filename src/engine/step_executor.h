@@ -16,8 +16,13 @@ class CInstruction;
 
 // Stages one instruction may go through; more means a step jump loops forever.
 inline constexpr int32_t kMaxStagesPerInstruction = 10'000'000;
-// How many stages pass between looks at the stage bound and the run flag.
-inline constexpr int32_t kStageCheckInterval = 4096;
+// Micro-operations one instruction may carry out: with large stages the stage
+// bound alone would still allow minutes of work.
+inline constexpr int64_t kMaxWorkPerInstruction = 100'000'000;
+// How much work (entries of the executable form, each stage at least one) passes
+// between looks at the two bounds and the run flag: a few milliseconds at most,
+// so a Stop is seen quickly however large the stages are.
+inline constexpr int32_t kWorkCheckInterval = 1 << 18;
 
 // Compiles `instruction` into a per-thread buffer that the next call reuses.
 const CompiledInstruction& CompileForStep(const CInstruction& instruction);
@@ -26,6 +31,34 @@ const CompiledInstruction& CompileForStep(const CInstruction& instruction);
 bool AskToStopAtAddress(int32_t address);
 void RecordWrittenAddress(int32_t address);
 void ReportStageLimit(const CompiledInstruction& instruction);
+void ReportWorkLimit(const CompiledInstruction& instruction);
+
+// The bounds' bookkeeping at a look: the work done since the last look was
+// `granted` - `budget`. Returns the budget until the next look, or 0 when a
+// bound is reached (its message shown) or the run flag is clear.
+struct WorkBound {
+  int64_t work = 0;
+  int32_t granted = kWorkCheckInterval;
+
+  int32_t Next(const CompiledInstruction& instruction, int32_t clocks, int32_t budget,
+               const std::atomic<bool>* runFlag) {
+    work += granted - budget;
+    if (clocks >= kMaxStagesPerInstruction) {
+      ReportStageLimit(instruction);
+      return 0;
+    }
+    if (work >= kMaxWorkPerInstruction) {
+      ReportWorkLimit(instruction);
+      return 0;
+    }
+    if (runFlag != nullptr && !runFlag->load(std::memory_order_relaxed)) return 0;
+    // Every stage costs at least one, so a budget no larger than the stages left
+    // runs out by the stage that reaches the stage bound.
+    granted = static_cast<int32_t>(std::min<int64_t>(
+        {kWorkCheckInterval, kMaxStagesPerInstruction - clocks, kMaxWorkPerInstruction - work}));
+    return granted;
+  }
+};
 
 // Dispatch: with GCC and Clang the code of every entry jumps straight to the
 // next entry's (a computed goto at the end of each, rather than a jump back to
@@ -108,8 +141,10 @@ int32_t ExecuteStages(const CompiledInstruction& first, const std::atomic<bool>*
   uint32_t flags = 0;
   uint32_t nextFlags = 0;
   int32_t clocks = 0;
-  int32_t checkpoint = 0;
+  int32_t budget = 0;  // work left until the next look at the bounds and the run flag
+  WorkBound bound;
   const CompiledOp* cursor = nullptr;
+  const CompiledOp* stageBegin = nullptr;
   const CompiledOp* op = nullptr;
   uint32_t following = kEndOfInstruction;  // where this stage goes on; a jump changes it
 #if QUILLON_THREADED_DISPATCH
@@ -130,8 +165,10 @@ beginInstruction:
   if (runFlag == nullptr) std::copy_n(current, instruction->registerCount, next);
   flags = g_flags;
   nextFlags = flags;
-  checkpoint = kStageCheckInterval;
+  bound = WorkBound{};
+  budget = bound.granted;
   cursor = ops;
+  stageBegin = cursor;
   following = cursor->following;
   if constexpr (Tracer::kEnabled) {
     tracer.BeginInstruction(*instruction->source);
@@ -220,19 +257,17 @@ stageEnd:
     also = current;
   }
   ++clocks;
+  budget -= static_cast<int32_t>(cursor - stageBegin);
   if constexpr (Tracer::kEnabled) tracer.EndStage(clocks, current, flags, nextFlags);
   flags = nextFlags;
   if (following == kEndOfInstruction) goto completed;
-  cursor = ops + following;
-  following = cursor->following;
-  if (clocks == checkpoint) {
-    if (clocks >= kMaxStagesPerInstruction) {
-      ReportStageLimit(*instruction);
-      goto failed;
-    }
-    if (runFlag != nullptr && !runFlag->load(std::memory_order_relaxed)) goto failed;
-    checkpoint = std::min(checkpoint + kStageCheckInterval, kMaxStagesPerInstruction);
+  if (budget <= 0) {
+    budget = bound.Next(*instruction, clocks, budget, runFlag);
+    if (budget == 0) goto failed;
   }
+  cursor = ops + following;
+  stageBegin = cursor;
+  following = cursor->following;
   if constexpr (Tracer::kEnabled) tracer.BeginStage(instruction->stageOf[cursor - ops], current, instruction->registerCount);
   QUILLON_DISPATCH();
 

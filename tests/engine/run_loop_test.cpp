@@ -144,8 +144,23 @@ TEST_F(RunLoopTest, StopRequestEndsAnEndlessStageLoop) {
   EXPECT_EQ(RunNow(options).status, RunStatus::Stopped);
   EXPECT_TRUE(messages.errors.empty());
   EXPECT_EQ(hooks.instructions, 0);
-  EXPECT_LE(tracer.seen, kStageCheckInterval);
+  EXPECT_LE(tracer.seen, 100 + kWorkCheckInterval);
   EXPECT_EQ(machine.clock.Total(), 0) << "a stopped instruction counts no clocks";
+}
+
+TEST_F(RunLoopTest, StopRequestIsSeenByWorkDoneNotByStagesPassed) {
+  constexpr int32_t kStageSize = 5'000;
+  StageList wide{Jump(2)};
+  while (static_cast<int32_t>(wide.size()) < kStageSize) wide.push_back(Move(AC, B));
+  Define(0x05, WithFetch({wide}), "WIDE");
+  Load({0x05});
+  StopAfterStages tracer(runner, 100);
+  RunOptions options;
+  options.tracer = &tracer;
+  EXPECT_EQ(RunNow(options).status, RunStatus::Stopped);
+  EXPECT_TRUE(messages.errors.empty());
+  EXPECT_LE(tracer.seen, 100 + kWorkCheckInterval / kStageSize + 1)
+      << "a large stage brings the next look at the run flag nearer";
 }
 
 TEST_F(RunLoopTest, ClockLimitEndsTheRunAfterTheInstructionThatReachesIt) {

@@ -263,4 +263,23 @@ TEST_F(StepExecutorTest, EndlessStageLoopFailsAtTheStageBound) {
   EXPECT_NE(messages.errors[0].find("10000000"), std::string::npos);
 }
 
+// A stage of many micro-operations that jumps to itself: the work bound ends it
+// long before the stage bound would.
+StageList WideLoopingStage(int32_t size) {
+  StageList stage{Inc(X), Jump(1)};
+  while (static_cast<int32_t>(stage.size()) < size) stage.push_back(Move(AC, B));
+  return stage;
+}
+
+TEST_F(StepExecutorTest, EndlessLoopOfLargeStagesFailsAtTheWorkBound) {
+  constexpr int32_t kStageSize = 10'000;
+  CInstruction& instruction = Define(0x2B, {{}, WideLoopingStage(kStageSize)}, "WIDE");
+  EXPECT_EQ(instruction.ExecuteSteps(), -1);
+  const int64_t expectedStages = kMaxWorkPerInstruction / kStageSize;
+  EXPECT_NEAR(Reg(X), expectedStages, 1) << "the stages up to the work bound ran";
+  ASSERT_EQ(messages.errors.size(), 1u);
+  EXPECT_NE(messages.errors[0].find("WIDE (OpCode=2B)"), std::string::npos) << messages.errors[0];
+  EXPECT_NE(messages.errors[0].find("100000000 個のマイクロオペレーション"), std::string::npos) << messages.errors[0];
+}
+
 }  // namespace
