@@ -1,10 +1,75 @@
 #include "isa/instruction.h"
 
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 CInstruction* g_instructions = nullptr;
 std::vector<CInstruction*> g_opcodeTable;
 int32_t g_maxOpcode = 0;
+
+namespace {
+
+// Patterns to records for the loaded set, built at the first lookup after a
+// load. An alias chain is followed once and its end remembered for every alias
+// on it, so long chains used on many lines cost one pass in all.
+class PatternIndex {
+ public:
+  void Drop() {
+    head_ = nullptr;
+    first_.clear();
+    targets_.clear();
+  }
+
+  CInstruction* Find(const std::string& pattern) {
+    if (head_ != g_instructions) Build();
+    const auto found = first_.find(pattern);
+    return found != first_.end() ? Resolve(found->second) : nullptr;
+  }
+
+ private:
+  void Build() {
+    Drop();
+    head_ = g_instructions;
+    // From the head, so of two records with one pattern the later in the file wins.
+    for (CInstruction* record = g_instructions; record != nullptr; record = record->next) {
+      first_.try_emplace(record->name, record);
+    }
+  }
+
+  CInstruction* Resolve(CInstruction* record) {
+    std::vector<const CInstruction*> chain;
+    std::unordered_set<const CInstruction*> onChain;
+    CInstruction* end = record;
+    while (end != nullptr && !end->aliasName.empty()) {
+      if (const auto known = targets_.find(end); known != targets_.end()) {
+        end = known->second;
+        break;
+      }
+      // An alias chain that comes back on itself names no instruction.
+      if (!onChain.insert(end).second) {
+        end = nullptr;
+        break;
+      }
+      chain.push_back(end);
+      const auto next = first_.find(end->aliasName);
+      end = next != first_.end() ? next->second : nullptr;
+    }
+    for (const CInstruction* alias : chain) targets_[alias] = end;
+    return end;
+  }
+
+  const CInstruction* head_ = nullptr;
+  std::unordered_map<std::string_view, CInstruction*> first_;  // views of the records' names
+  std::unordered_map<const CInstruction*, CInstruction*> targets_;  // an alias's instruction, or nullptr
+};
+
+PatternIndex& Patterns() {
+  static PatternIndex index;
+  return index;
+}
+
+}  // namespace
 
 std::string NormalizePattern(const std::string& text) {
   std::string pattern;
@@ -30,23 +95,13 @@ void ClearInstructions() {
   }
   std::vector<CInstruction*>().swap(g_opcodeTable);
   g_maxOpcode = 0;
+  Patterns().Drop();
 }
 
 CInstruction* FindInstruction(const std::string& pattern) {
-  const std::string* wanted = &pattern;
-  std::unordered_set<const CInstruction*> aliasesSeen;
-  for (;;) {
-    CInstruction* found = g_instructions;
-    while (found != nullptr && found->name != *wanted) found = found->next;
-    if (found == nullptr) return nullptr;
-    if (found->aliasName.empty()) {
-      found->used = 1;
-      return found;
-    }
-    // An alias chain that comes back on itself names no instruction.
-    if (!aliasesSeen.insert(found).second) return nullptr;
-    wanted = &found->aliasName;
-  }
+  CInstruction* found = Patterns().Find(pattern);
+  if (found != nullptr) found->used = 1;
+  return found;
 }
 
 CInstruction* InstructionForOpcode(int32_t opcode) {

@@ -64,6 +64,34 @@ TEST_F(InstructionSet, AliasCyclesAndDanglingAliasesFindNothing) {
   for (const char* pattern : {"P", "Q", "R", "S", "D", "E"}) EXPECT_EQ(FindInstruction(pattern), nullptr) << pattern;
 }
 
+TEST_F(InstructionSet, LongAliasChainsResolveInOnePass) {
+  // Each alias names the one before it in the file; a second chain ends in a cycle.
+  constexpr int kLength = 50000;
+  std::string text = "BASE\n\topcode 101\n\tnbyte 3\n\n";
+  for (int i = 0; i < kLength; ++i) {
+    text += "A" + std::to_string(i) + "\n\talias " + (i == 0 ? std::string("BASE") : "A" + std::to_string(i - 1)) +
+            "\n\n";
+  }
+  text += "LOOP0\n\talias LOOP" + std::to_string(kLength - 1) + "\n\n";
+  for (int i = 1; i < kLength; ++i) text += "LOOP" + std::to_string(i) + "\n\talias LOOP" + std::to_string(i - 1) + "\n\n";
+  ASSERT_EQ(LoadInstructionsFromText(text), 1);
+  const std::string last = "A" + std::to_string(kLength - 1);
+  for (const std::string& pattern : {last, last, std::string("A0"), std::string("A25000")}) {
+    const CInstruction* found = FindInstruction(pattern);
+    ASSERT_NE(found, nullptr) << pattern;
+    EXPECT_EQ(found->name, "BASE");
+  }
+  for (const std::string& pattern : {std::string("LOOP0"), std::string("LOOP49999"), std::string("LOOP7")}) {
+    EXPECT_EQ(FindInstruction(pattern), nullptr) << pattern;
+  }
+
+  // A reload replaces what the lookups knew.
+  ASSERT_EQ(LoadInstructionsFromText("A0\n\topcode 1\n"), 1);
+  ASSERT_NE(FindInstruction("A0"), nullptr);
+  EXPECT_EQ(FindInstruction("A0")->opcode, 1);
+  EXPECT_EQ(FindInstruction(last), nullptr);
+}
+
 TEST_F(InstructionSet, LaterDefinitionIsFoundEarlierOneKeepsItsOpcode) {
   ASSERT_EQ(LoadInstructionsFromText("LD AC\n\topcode 1\n\tnbyte 1\n\nLD  AC\n\topcode 10\n\tnbyte 2\n"), 1);
   const CInstruction* found = FindInstruction("LD AC");
