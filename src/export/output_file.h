@@ -5,6 +5,13 @@
 // target. A writer that stops early (or an object destroyed before Commit) leaves
 // any earlier file of that name untouched. Failures are reported to the user with
 // the file's name, so a file that could not be written never looks written.
+//
+// A symbolic link is followed: the file it points to is replaced (a dangling
+// link gets its file) and the link stays. The replacement keeps the old file's
+// permission bits, and its owner and group where the process may set them. A
+// file with more than one hard link is overwritten in place instead, once the
+// whole content is in memory, so that its names stay one file; that write is
+// not atomic.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -28,10 +35,16 @@ class COutputFile {
   void Discard();
   void ReportFailure() const;
 
+  int32_t CommitInPlace();
+  int32_t CommitByRename();
+
   std::string fileName_;
-  std::filesystem::path target_;
+  std::filesystem::path target_;  // the file itself, after any symbolic links
   std::filesystem::path temporary_;
   std::ofstream stream_;
+  bool inPlace_ = false;
+  bool open_ = false;
+  std::string content_;  // in place: everything written, until the commit
 };
 
 // Writes `bytes` to `fileName` through a COutputFile: 1, or 0 after an error box.

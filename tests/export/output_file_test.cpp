@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <string>
 
 #include "file_support.h"
@@ -79,5 +84,89 @@ TEST_F(OutputFileTest, ReadOnlyTargetIsNotReplaced) {
   EXPECT_EQ(messages.errors.size(), 1u);
   EXPECT_EQ(dir.Names(), std::set<std::string>{"locked.csv"});
 }
+
+#if !defined(_WIN32)
+
+namespace fs = std::filesystem;
+
+TEST_F(OutputFileTest, LinkedTargetsAreWrittenThroughAndTheLinksStay) {
+  fs::create_directory(dir.path / "out");
+  WriteBytes(dir.path / "out" / "real.mif", "old");
+  fs::create_symlink("out/real.mif", dir.path / "kvt3.mif");   // relative to the link's folder
+  fs::create_symlink(dir.path / "kvt3.mif", dir.path / "chain.mif");  // a link to a link
+  fs::create_symlink("out/new.vhd", dir.path / "dangling.vhd");
+
+  EXPECT_EQ(WriteWholeFile(dir.File("kvt3.mif"), "first"), 1);
+  EXPECT_EQ(WriteWholeFile(dir.File("chain.mif"), "second"), 1);
+  EXPECT_EQ(WriteWholeFile(dir.File("dangling.vhd"), "made"), 1);
+
+  EXPECT_TRUE(messages.errors.empty());
+  for (const char* link : {"kvt3.mif", "chain.mif", "dangling.vhd"}) EXPECT_TRUE(fs::is_symlink(dir.path / link)) << link;
+  EXPECT_EQ(ReadBytes(dir.path / "out" / "real.mif"), "second");
+  EXPECT_EQ(ReadBytes(dir.path / "out" / "new.vhd"), "made");
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"out", "kvt3.mif", "chain.mif", "dangling.vhd"}));
+  std::set<std::string> inOut;
+  for (const auto& entry : fs::directory_iterator(dir.path / "out")) inOut.insert(entry.path().filename().string());
+  EXPECT_EQ(inOut, (std::set<std::string>{"real.mif", "new.vhd"})) << "no temporary left beside the file";
+}
+
+TEST_F(OutputFileTest, LinkLoopsAndLinksIntoMissingFoldersAreReported) {
+  fs::create_symlink("b.csv", dir.path / "a.csv");
+  fs::create_symlink("a.csv", dir.path / "b.csv");
+  fs::create_symlink("nowhere/x.csv", dir.path / "lost.csv");
+  for (const char* name : {"a.csv", "lost.csv"}) {
+    messages.errors.clear();
+    EXPECT_EQ(WriteWholeFile(dir.File(name), "x"), 0) << name;
+    ASSERT_EQ(messages.errors.size(), 1u) << name;
+    EXPECT_NE(messages.errors[0].find(name), std::string::npos) << messages.errors[0];
+  }
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"a.csv", "b.csv", "lost.csv"}));
+}
+
+TEST_F(OutputFileTest, FileWithOtherNamesIsOverwrittenInPlace) {
+  const fs::path file = dir.path / "MemData.csv";
+  WriteBytes(file, "a longer old content");
+  fs::create_hard_link(file, dir.path / "copy.csv");
+  {
+    COutputFile output;
+    ASSERT_EQ(output.Open(file.string()), 1);
+    output.Write("new");
+    EXPECT_EQ(ReadBytes(file), "a longer old content") << "nothing changes before the commit";
+    ASSERT_EQ(output.Commit(), 1);
+  }
+  EXPECT_EQ(ReadBytes(dir.path / "copy.csv"), "new");
+  EXPECT_EQ(fs::hard_link_count(file), 2u);
+  {
+    COutputFile abandoned;
+    ASSERT_EQ(abandoned.Open(file.string()), 1);
+    abandoned.Write("half");
+  }
+  EXPECT_EQ(ReadBytes(file), "new");
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"MemData.csv", "copy.csv"}));
+}
+
+TEST_F(OutputFileTest, ReplacementKeepsModeOwnerAndGroup) {
+  const fs::path real = dir.path / "real.vhd";
+  WriteBytes(real, "old");
+  fs::create_symlink("real.vhd", dir.path / "inst_decode.vhd");
+  ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
+  // Only root may give a file away; others keep their own owner and group.
+  const bool root = geteuid() == 0;
+  const uid_t owner = root ? 4321 : geteuid();
+  const gid_t group = root ? 4322 : getegid();
+  ASSERT_EQ(::chown(real.c_str(), owner, group), 0);
+
+  for (const fs::path& target : {real, dir.path / "inst_decode.vhd"}) {
+    ASSERT_EQ(WriteWholeFile(target.string(), "new"), 1) << target;
+    struct stat after {};
+    ASSERT_EQ(::stat(real.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, 0640u) << target;
+    EXPECT_EQ(after.st_uid, owner) << target;
+    EXPECT_EQ(after.st_gid, group) << target;
+  }
+  EXPECT_EQ(ReadBytes(real), "new");
+}
+
+#endif
 
 }  // namespace
