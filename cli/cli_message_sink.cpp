@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "terminal_output.h"
+
 namespace {
 
 // Message texts end their lines with CR LF for the message box; a terminal wants LF.
@@ -13,7 +15,7 @@ void WriteMessage(const std::string& text) {
     out += text[i];
   }
   out += '\n';
-  std::fputs(out.c_str(), stderr);
+  PrintText(stderr, out);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "listing_text.h"
 #include "session.h"
+#include "terminal_output.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ int AsmCommand(std::span<const std::string> args) {
   const bool ok = session.OpenProgram(parsed.operands[1]);
   // As in the simulator, a program with two lines at one address is still listed.
   if (parsed.Has("listing") && session.Assembler().hasRowAddresses) {
-    std::fputs(ListingText(session.Assembler()).c_str(), stdout);
+    PrintText(stdout, ListingText(session.Assembler()));
   }
   return ok && messages.Count() == 0 ? kExitSuccess : kExitFailure;
 }

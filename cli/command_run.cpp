@@ -11,6 +11,7 @@
 #include "profile_report.h"
 #include "program_run.h"
 #include "session.h"
+#include "terminal_output.h"
 #include "trace_printer.h"
 
 namespace {
@@ -113,7 +114,11 @@ int RunCommand(std::span<const std::string> args) {
   std::string report = json ? JsonReport(session.Machine(), result, withMemory)
                             : TextReport(session.Machine(), result, runOptions.maxClocks, withMemory);
   if (runOptions.profile != nullptr) report = WithProfile(report, json, profile, session.Assembler());
-  std::fputs(report.c_str(), stdout);
+  if (json) {
+    PrintRaw(stdout, report);
+  } else {
+    PrintText(stdout, report);
+  }
   if (messages.Count() > 0 || (result.status == RunStatus::Stopped && !result.clockLimitReached)) return kExitFailure;
   return result.clockLimitReached ? kExitClockLimit : kExitSuccess;
 }

@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <limits>
 
+#include "machine/messages.h"
+#include "terminal_output.h"
+
 bool ReadCommandLine(const CommandInfo& command, std::span<const std::string> args, ParsedOptions& parsed,
                      int& exitCode) {
   std::string error;
@@ -28,7 +31,7 @@ bool ReadCommandLine(const CommandInfo& command, std::span<const std::string> ar
 }
 
 int UsageError(const char* command, const std::string& text) {
-  std::fprintf(stderr, "quillon-cli %s: %s\nTry 'quillon-cli %s --help'.\n", command, text.c_str(), command);
+  PrintText(stderr, FormatText("quillon-cli %s: %s\nTry 'quillon-cli %s --help'.\n", command, text.c_str(), command));
   return kExitUsage;
 }
 

@@ -6,6 +6,7 @@
 
 #include "assembler/assembler.h"
 #include "machine/messages.h"
+#include "terminal_output.h"
 #include "text/display_text.h"
 
 namespace {
@@ -54,8 +55,9 @@ std::string ListingText(const CAssembler& assembler) {
     Cells cells;
     if (row.address >= 0) cells[0] = FormatText(" %03X", static_cast<unsigned>(row.address));
     cells[1] = " " + row.codeText;
-    if (!row.label.empty()) cells[2] = DecodeForDisplay(row.label) + ":";
-    cells[3] = DecodeForDisplay(Undoubled(row.sourceText));
+    // Escaped before measuring, so that the columns line up as printed.
+    if (!row.label.empty()) cells[2] = EscapeControlBytes(DecodeForDisplay(row.label)) + ":";
+    cells[3] = EscapeControlBytes(DecodeForDisplay(Undoubled(row.sourceText)));
     lines.push_back(cells);
   }
   std::array<size_t, 3> widths{};

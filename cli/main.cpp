@@ -7,6 +7,7 @@
 #include "arguments.h"
 #include "command_support.h"
 #include "commands.h"
+#include "terminal_output.h"
 
 namespace {
 
@@ -49,9 +50,7 @@ void PrintHelp() {
       kExitCodesHelp, kClockLimitExitHelp, kWarningsExitHelp);
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+int Dispatch(int argc, char* argv[]) {
   const std::vector<std::string> args = CommandLineArguments(argc, argv);
   if (args.empty()) {
     std::fputs("quillon-cli: missing command\nTry 'quillon-cli --help'.\n", stderr);
@@ -69,6 +68,14 @@ int main(int argc, char* argv[]) {
   for (const Subcommand& command : kSubcommands) {
     if (first == command.name) return command.entry(std::span<const std::string>(args).subspan(1));
   }
-  std::fprintf(stderr, "quillon-cli: unknown command '%s'\nTry 'quillon-cli --help'.\n", first.c_str());
+  std::fprintf(stderr, "quillon-cli: unknown command '%s'\nTry 'quillon-cli --help'.\n",
+               EscapeControlBytes(first).c_str());
   return kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  PrepareOutput();
+  return FinishOutput(Dispatch(argc, argv));
 }

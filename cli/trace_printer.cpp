@@ -6,6 +6,7 @@
 #include "machine/machine_context.h"
 #include "machine/messages.h"
 #include "machine/registers.h"
+#include "terminal_output.h"
 #include "text/display_text.h"
 
 namespace {
@@ -37,6 +38,8 @@ std::string MicroOpText(const CMicroOp& op) {
 }
 
 void TracePrinter::OnControlStep(const ControlStepRecord& record) {
+  // Once the output has failed, the rest of the trace would be lost as well.
+  if (std::ferror(out_)) return;
   std::string operations;
   for (const CMicroOp* op : record.applied) {
     if (!operations.empty()) operations += ", ";
@@ -55,10 +58,12 @@ void TracePrinter::OnControlStep(const ControlStepRecord& record) {
     const int after = (record.flagsAfter & mask) != 0 ? 1 : 0;
     if (before != after) changes += FormatText(" %s %d->%d", name, before, after);
   }
-  const std::string name = record.instruction ? DecodeForDisplay(record.instruction->name) : std::string();
+  // Escaped before it is padded to its column.
+  const std::string name =
+      record.instruction ? EscapeControlBytes(DecodeForDisplay(record.instruction->name)) : std::string();
   std::string line = FormatText("%10lld  %-12s %2d: %s", static_cast<long long>(record.clock), name.c_str(),
                                 static_cast<int>(record.stage), operations.c_str());
   if (!changes.empty()) line += "  |" + changes;
   line += "\n";
-  std::fputs(line.c_str(), out_);
+  PrintText(out_, line);
 }

@@ -4,8 +4,10 @@
 #   -DCLI=<quillon-cli> -DNAME=<case> -DWORK=<dir> -DGOLDEN=<dir> -DEXIT=<code>
 #   -DEMULATOR=<what runs a cross-built CLI, e.g. wine>  -DTEXT_LINE_END=LF|CRLF
 #   -DARGS=a|b|c  -DINPUTS=<files to copy into WORK>  -DFILES=<files it must write>
-#   -DABSENT=<files it must not write>  -DSTDOUT_MATCH=<regex instead of golden stdout>
+#   -DABSENT=<patterns of files it must not write>  -DSTDOUT_MATCH=<regex instead of golden stdout>
 #   -DNORMALIZE_TIMES=1  (time="..." attributes in written files read as time="…")
+#   -DSTDOUT_FILE=<where stdout goes instead of being compared, e.g. /dev/full>
+#   -DFILE_SIZE_LIMIT=<ulimit -f for the run, in the shell's blocks>
 #
 # Standard output and error are compared with their line ends made LF on both
 # sides; the MIF and CSV files, written with the platform's line end, against the
@@ -23,8 +25,16 @@ foreach(input IN LISTS INPUTS)
   file(COPY "${input}" DESTINATION "${WORK}")
 endforeach()
 
-execute_process(COMMAND ${EMULATOR} "${CLI}" ${ARGS} WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE code
-                OUTPUT_FILE "${WORK}/stdout.actual" ERROR_FILE "${WORK}/stderr.actual")
+set(command ${EMULATOR} "${CLI}" ${ARGS})
+if(DEFINED FILE_SIZE_LIMIT AND NOT FILE_SIZE_LIMIT STREQUAL "")
+  set(command sh -c "ulimit -f ${FILE_SIZE_LIMIT} && exec \"$0\" \"$@\"" ${command})
+endif()
+set(stdout_file "${WORK}/stdout.actual")
+if(DEFINED STDOUT_FILE AND NOT STDOUT_FILE STREQUAL "")
+  set(stdout_file "${STDOUT_FILE}")
+endif()
+execute_process(COMMAND ${command} WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE code
+                OUTPUT_FILE "${stdout_file}" ERROR_FILE "${WORK}/stderr.actual")
 
 set(failures "")
 if(NOT code STREQUAL "${EXIT}")
@@ -33,7 +43,9 @@ endif()
 
 set(update "$ENV{QUILLON_UPDATE_GOLDEN}")
 set(compared stderr)
-if(DEFINED STDOUT_MATCH)
+if(DEFINED STDOUT_FILE AND NOT STDOUT_FILE STREQUAL "")
+  # Not captured, so not compared.
+elseif(DEFINED STDOUT_MATCH)
   file(READ "${WORK}/stdout.actual" out)
   if(NOT out MATCHES "${STDOUT_MATCH}")
     string(APPEND failures "stdout does not match '${STDOUT_MATCH}':\n${out}\n")
@@ -104,10 +116,11 @@ foreach(file IN LISTS compared)
   endif()
 endforeach()
 
-foreach(file IN LISTS ABSENT)
-  if(EXISTS "${WORK}/${file}")
+foreach(pattern IN LISTS ABSENT)
+  file(GLOB found RELATIVE "${WORK}" "${WORK}/${pattern}")
+  foreach(file IN LISTS found)
     string(APPEND failures "${file} was written although it must not be\n")
-  endif()
+  endforeach()
 endforeach()
 
 if(failures)

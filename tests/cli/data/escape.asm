@@ -1,0 +1,1 @@
+	STOP[1m	# ]0;title mid
