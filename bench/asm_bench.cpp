@@ -57,4 +57,32 @@ void BM_Assemble500Lines(benchmark::State& state) {
 }
 BENCHMARK(BM_Assemble500Lines)->Unit(benchmark::kMicrosecond);
 
+// Loading a chain of aliases, each naming the one before, and assembling three
+// lines that use its far end.
+void BM_LoadAndAssembleThroughAliasChain(benchmark::State& state) {
+  CMachine machine;
+  std::vector<int32_t> writtenAddresses;
+  PublishMachineContext(machine, writtenAddresses);
+  StderrMessageSink sink;
+  MessageSink* previous = SetMessageSink(&sink);
+  const int length = static_cast<int>(state.range(0));
+  std::string instructions = "BASE\n\topcode 1\n\tnbyte 1\n";
+  for (int i = 0; i < length; ++i) {
+    const std::string target = i == 0 ? std::string("BASE") : "A" + std::to_string(i - 1);
+    instructions += "\nA" + std::to_string(i) + "\n\talias " + target + "\n";
+  }
+  const std::string last = "\tA" + std::to_string(length - 1) + "\n";
+  const std::string program = last + last + last;
+  CAssembler assembler;
+  int32_t assembled = 0;
+  for (auto _ : state) {
+    LoadInstructionsFromText(instructions);
+    benchmark::DoNotOptimize(assembler.AssembleText(program, assembled));
+  }
+  if (!assembled) state.SkipWithError("the program did not assemble");
+  ClearInstructions();
+  SetMessageSink(previous);
+}
+BENCHMARK(BM_LoadAndAssembleThroughAliasChain)->Arg(50000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

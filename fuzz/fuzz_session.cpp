@@ -150,7 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const size_t split = input.find(kSeparator);
   const std::string ops(input.substr(0, split));
-  const std::string program(split == std::string_view::npos ? std::string_view() : input.substr(split + kSeparator.size()));
+  const std::string program(split == std::string_view::npos ? std::string_view()
+                                                            : input.substr(split + kSeparator.size()));
 
   setup.sink.stopOnRangeError = true;
   if (LoadInstructionsFromText(ops) == 0) return 0;

@@ -101,7 +101,9 @@ TEST_F(OutputFileTest, LinkedTargetsAreWrittenThroughAndTheLinksStay) {
   EXPECT_EQ(WriteWholeFile(dir.File("dangling.vhd"), "made"), 1);
 
   EXPECT_TRUE(messages.errors.empty());
-  for (const char* link : {"kvt3.mif", "chain.mif", "dangling.vhd"}) EXPECT_TRUE(fs::is_symlink(dir.path / link)) << link;
+  for (const char* link : {"kvt3.mif", "chain.mif", "dangling.vhd"}) {
+    EXPECT_TRUE(fs::is_symlink(dir.path / link)) << link;
+  }
   EXPECT_EQ(ReadBytes(dir.path / "out" / "real.mif"), "second");
   EXPECT_EQ(ReadBytes(dir.path / "out" / "new.vhd"), "made");
   EXPECT_EQ(dir.Names(), (std::set<std::string>{"out", "kvt3.mif", "chain.mif", "dangling.vhd"}));

@@ -73,7 +73,9 @@ TEST_F(InstructionSet, LongAliasChainsResolveInOnePass) {
             "\n\n";
   }
   text += "LOOP0\n\talias LOOP" + std::to_string(kLength - 1) + "\n\n";
-  for (int i = 1; i < kLength; ++i) text += "LOOP" + std::to_string(i) + "\n\talias LOOP" + std::to_string(i - 1) + "\n\n";
+  for (int i = 1; i < kLength; ++i) {
+    text += "LOOP" + std::to_string(i) + "\n\talias LOOP" + std::to_string(i - 1) + "\n\n";
+  }
   ASSERT_EQ(LoadInstructionsFromText(text), 1);
   const std::string last = "A" + std::to_string(kLength - 1);
   for (const std::string& pattern : {last, last, std::string("A0"), std::string("A25000")}) {
