@@ -64,9 +64,11 @@ class PatternIndex {
   std::unordered_map<const CInstruction*, CInstruction*> targets_;  // an alias's instruction, or nullptr
 };
 
+// Never destroyed: a set cleared by another static's destructor at exit still
+// finds its index there.
 PatternIndex& Patterns() {
-  static PatternIndex index;
-  return index;
+  static PatternIndex* const index = new PatternIndex;
+  return *index;
 }
 
 }  // namespace
