@@ -1,32 +1,28 @@
-// An instruction set and a program together, split at a line "%%": load and
-// check, assemble, generate every export, run with both answers to a memory
-// range error, and single-step. A run traced and the same run untraced must end
-// in the same machine state; the stepped instructions record each written
-// address once and inside memory.
+// An instruction set and a program together, split at a line "%%", through the
+// session as the front ends use it: load and check, assemble, every export, runs
+// with both answers to a memory range error, and single steps. A run traced and
+// the same run untraced must end in the same machine state; the stepped
+// instructions record each written address once and inside memory.
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "assembler/assembler.h"
 #include "engine/control_step_trace.h"
-#include "engine/machine_commands.h"
-#include "engine/run_controller.h"
-#include "export/memory_csv.h"
-#include "export/vhdl_decoder.h"
-#include "isa/checker.h"
-#include "isa/instruction.h"
 #include "machine/machine.h"
 #include "machine/machine_context.h"
 #include "machine/messages.h"
+#include "session/session.h"
 
 namespace {
 
@@ -54,15 +50,15 @@ class CountingHooks : public RunHooks {
 
 class CappedTracer : public ControlStepTracer {
  public:
-  explicit CappedTracer(RunController& controller) : controller_(controller) {}
+  explicit CappedTracer(Session& session) : session_(session) {}
   void OnControlStep(const ControlStepRecord& record) override {
     if (record.stage < 0) std::abort();
-    if (++steps == kTracedStepCap) controller_.RequestStop();
+    if (++steps == kTracedStepCap) session_.RequestStop();
   }
   int64_t steps = 0;
 
  private:
-  RunController& controller_;
+  Session& session_;
 };
 
 struct MachineState {
@@ -79,10 +75,12 @@ struct MachineState {
 
 struct Setup {
   Setup() {
-    PublishMachineContext(machine, writtenAddresses);
     SetMessageSink(&sink);
-    char pattern[] = "/tmp/quillon-fuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) std::abort();
+    // In memory where the system offers it: every input writes six files.
+    std::error_code error;
+    const bool shm = std::filesystem::is_directory("/dev/shm", error);
+    std::string pattern = shm ? "/dev/shm/quillon-fuzz-XXXXXX" : "/tmp/quillon-fuzz-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
     folder = pattern;
   }
   ~Setup() {
@@ -90,11 +88,17 @@ struct Setup {
     std::filesystem::remove_all(folder, error);
   }
   std::string File(const char* name) const { return (folder / name).string(); }
+  std::string Write(const char* name, std::string_view bytes) const {
+    const std::string path = File(name);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) std::abort();
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) std::abort();
+    std::fclose(file);
+    return path;
+  }
 
-  CMachine machine;
-  std::vector<int32_t> writtenAddresses;
   AnsweringSink sink;
-  CAssembler assembler;
+  Session session;
   std::filesystem::path folder;
 };
 
@@ -102,14 +106,13 @@ void Require(bool condition) {
   if (!condition) std::abort();
 }
 
-// Every register, the flags and the memory as the program left them, the clock at 0.
-void Restore(CMachine& machine, const std::array<uint8_t, kMemorySize>& program) {
+// Every register, the flags and the memory as the program left them, then Reset.
+void Restore(Session& session) {
+  CMachine& machine = session.Machine();
   for (int32_t& value : machine.registers.values) value = 0;
   machine.registers.nextValues = machine.registers.values;
-  std::memcpy(machine.memory, program.data(), kMemorySize);
-  g_flags = 0;
-  g_nextFlags = 0;
-  ResetMachine(machine);
+  std::memcpy(machine.memory, session.MemorySnapshot().data(), kMemorySize);
+  Require(session.Reset().has_value());
 }
 
 MachineState Capture(const CMachine& machine, const RunResult& result) {
@@ -124,71 +127,59 @@ MachineState Capture(const CMachine& machine, const RunResult& result) {
   return state;
 }
 
-RunResult RunOnce(CMachine& machine, RunHooks& hooks, ControlStepTracer* tracer, RunController& controller) {
+RunResult RunOnce(Session& session, RunHooks& hooks, ControlStepTracer* tracer) {
   RunOptions options;
   options.maxClocks = kRunClocks;
   options.tracer = tracer;
-  controller.SetRunFlag();
-  return controller.Run(hooks, options);
+  session.SetRunFlag();
+  return session.Run(hooks, options);
 }
 
 // CSV ranges from the input itself, so that both good and bad ones are tried.
-void WriteCsv(const Setup& setup, const std::string_view input) {
+MemoryCsvRanges CsvRanges(const std::string_view input) {
   const auto byte = [&input](size_t i) { return i < input.size() ? static_cast<uint8_t>(input[i]) : uint8_t{0}; };
-  const int32_t first = byte(0) * 2;
-  const int32_t second = byte(1) * 2;
-  const int32_t count = byte(2) % 40;
-  WriteMemoryCsv(std::span<const uint8_t, kMemorySize>(setup.machine.memory, kMemorySize), first, second, count,
-                 setup.File("MemData.csv"));
+  return {byte(0) * 2, byte(1) * 2, byte(2) % 40};
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Setup setup;
-  CMachine& machine = setup.machine;
+  Session& session = setup.session;
+  CMachine& machine = session.Machine();
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const size_t split = input.find(kSeparator);
-  const std::string ops(input.substr(0, split));
-  const std::string program(split == std::string_view::npos ? std::string_view()
-                                                            : input.substr(split + kSeparator.size()));
+  const std::string_view ops = input.substr(0, split);
+  const std::string_view program =
+      split == std::string_view::npos ? std::string_view() : input.substr(split + kSeparator.size());
 
   setup.sink.stopOnRangeError = true;
-  if (LoadInstructionsFromText(ops) == 0) return 0;
-  CheckControlSteps();
-  machine.maxOpcode = g_maxOpcode;
+  if (!session.LoadInstructionSet(setup.Write("in.ops", ops))) return 0;
   std::memset(machine.memory, 0, kMemorySize);
-  int32_t assembled = 0;
-  const int32_t passed = setup.assembler.AssembleText(program, assembled);
-  for (int32_t pipelined = 0; pipelined <= 1; ++pipelined) {
-    for (int32_t usedOnly = 0; usedOnly <= 1; ++usedOnly) {
-      const std::string decoder = BuildInstDecode(g_instructions, pipelined, usedOnly);
-      Require(decoder.find("INST_DECODE") != std::string::npos);
-    }
+  const bool passed = session.AssembleProgram(setup.Write("in.asm", program));
+  for (const bool pipelined : {false, true}) {
+    session.ExportInstDecode(setup.File("inst_decode.vhd"), pipelined, session.Assembled());
   }
-  if (!passed || !assembled) return 0;
-  setup.assembler.WriteMif(setup.File("kvt3.mif"));
+  if (!passed || !session.Assembled()) return 0;
+  session.ExportMif(setup.File("kvt3.mif"));
+  session.ExportMemoryCsv(setup.File("MemData.csv"), CsvRanges(input));
 
-  std::array<uint8_t, kMemorySize> image{};
-  std::memcpy(image.data(), machine.memory, kMemorySize);
   int64_t safeSteps = kSteps;
   for (const bool stop : {true, false}) {
     setup.sink.stopOnRangeError = stop;
-    RunController controller(machine);
-    Restore(machine, image);
+    Restore(session);
     CountingHooks tracedHooks;
-    CappedTracer tracer(controller);
-    const RunResult traced = RunOnce(machine, tracedHooks, &tracer, controller);
+    CappedTracer tracer(session);
+    const RunResult traced = RunOnce(session, tracedHooks, &tracer);
     if (tracer.steps >= kTracedStepCap) {
       safeSteps = 0;  // an instruction that loops over its stages: stepping it would take long
       continue;
     }
     const MachineState afterTrace = Capture(machine, traced);
-    WriteCsv(setup, input);
 
-    Restore(machine, image);
+    Restore(session);
     CountingHooks plainHooks;
-    const RunResult plain = RunOnce(machine, plainHooks, nullptr, controller);
+    const RunResult plain = RunOnce(session, plainHooks, nullptr);
     Require(Capture(machine, plain) == afterTrace);
     Require(plainHooks.instructions == tracedHooks.instructions);
     // Stepping goes no further than the runs went (to the instruction that
@@ -196,15 +187,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     safeSteps = std::min(safeSteps, tracedHooks.instructions + (traced.clockLimitReached ? 0 : 1));
   }
 
-  Restore(machine, image);
+  Restore(session);
   for (int64_t i = 0; i < safeSteps; ++i) {
-    const StepResult step = StepMachine(machine);
-    for (size_t k = 0; k < setup.writtenAddresses.size(); ++k) {
-      const int32_t address = setup.writtenAddresses[k];
-      Require(address >= 0 && address < kMemorySize);
-      for (size_t j = 0; j < k; ++j) Require(setup.writtenAddresses[j] != address);
+    const std::optional<StepResult> step = session.Step();
+    Require(step.has_value());
+    const std::vector<int32_t>& written = session.WrittenAddresses();
+    for (size_t k = 0; k < written.size(); ++k) {
+      Require(written[k] >= 0 && written[k] < kMemorySize);
+      for (size_t j = 0; j < k; ++j) Require(written[j] != written[k]);
     }
-    if (step.pc < 0) break;
+    if (step->pc < 0) break;
   }
   return 0;
 }
