@@ -251,6 +251,18 @@ void CompileInstruction(const CInstruction& instruction, CompiledInstruction& ou
     if (MidStage(op.code) == StepCode::Jump) op.operand = startOf(static_cast<int32_t>(op.operand));
     op.following = startOf(out.stageOf[i] + 1);
   }
+  for (const uint32_t start : stageStart) {
+    CompiledOp& first = out.ops[start];
+    first.stageWork = static_cast<uint16_t>(std::min<uint32_t>(StageEntries(out, &first), kMaxStageWork));
+  }
+}
+
+uint32_t StageEntries(const CompiledInstruction& instruction, const CompiledOp* first) {
+  const size_t position = static_cast<size_t>(first - instruction.ops.data());
+  const size_t stage = static_cast<size_t>(instruction.stageOf[position]);
+  const size_t end =
+      stage + 1 < instruction.stageStart.size() ? instruction.stageStart[stage + 1] : instruction.ops.size();
+  return static_cast<uint32_t>(end - position);
 }
 
 void CompiledInstructionSet::Build(const CMachine& machine) {

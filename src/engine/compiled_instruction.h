@@ -62,6 +62,9 @@ inline constexpr StepCode MidStage(StepCode code) {
 }
 inline constexpr StepCode AtStageEnd(StepCode code) { return static_cast<StepCode>(static_cast<uint8_t>(code) | 1u); }
 
+// The most a stage's first entry records as its stage's number of entries.
+inline constexpr uint16_t kMaxStageWork = 0xFFFF;
+
 // Entry positions in CompiledInstruction::ops; kEndOfInstruction where the sequence ends.
 inline constexpr uint32_t kEndOfInstruction = 0xFFFFFFFFu;
 
@@ -69,6 +72,9 @@ inline constexpr uint32_t kEndOfInstruction = 0xFFFFFFFFu;
 // from lives beside the entries in CompiledInstruction.
 struct CompiledOp {
   StepCode code = StepCode::Nop;
+  // A stage's first entry: the entries of the stage, at most kMaxStageWork (it
+  // fills what would otherwise be padding).
+  uint16_t stageWork = 1;
   // Register positions, or -1. Memory accesses and CheckAddress read MAR as
   // `left` and MemWrite MDR as `right`; MDRW is read as `high`:`right`.
   int32_t dest = -1;
@@ -98,6 +104,9 @@ struct CompiledInstruction {
   std::vector<const CMicroOp*> sources;
   std::vector<int32_t> stageOf;
 };
+
+// The entries of the stage that starts at `first`, however many.
+uint32_t StageEntries(const CompiledInstruction& instruction, const CompiledOp* first);
 
 // Compiles against the machine context; `out` keeps its capacity for reuse.
 void CompileInstruction(const CInstruction& instruction, CompiledInstruction& out);

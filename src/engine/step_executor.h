@@ -20,9 +20,11 @@ inline constexpr int32_t kMaxStagesPerInstruction = 10'000'000;
 // bound alone would still allow minutes of work.
 inline constexpr int64_t kMaxWorkPerInstruction = 100'000'000;
 // How much work (entries of the executable form, each stage at least one) passes
-// between looks at the two bounds and the run flag: a few milliseconds at most,
-// so a Stop is seen quickly however large the stages are.
-inline constexpr int32_t kWorkCheckInterval = 1 << 18;
+// between looks at the two bounds and the run flag: well under a millisecond, so
+// a Stop is seen quickly however large the stages are. No more than the largest
+// CompiledOp::stageWork, so that a stage counted at that value is always followed
+// by a look, which counts it exactly.
+inline constexpr int32_t kWorkCheckInterval = kMaxStageWork;
 
 // Compiles `instruction` into a per-thread buffer that the next call reuses.
 const CompiledInstruction& CompileForStep(const CInstruction& instruction);
@@ -33,16 +35,18 @@ void RecordWrittenAddress(int32_t address);
 void ReportStageLimit(const CompiledInstruction& instruction);
 void ReportWorkLimit(const CompiledInstruction& instruction);
 
-// The bounds' bookkeeping at a look: the work done since the last look was
-// `granted` - `budget`. Returns the budget until the next look, or 0 when a
-// bound is reached (its message shown) or the run flag is clear.
+// The bounds' bookkeeping at a look, before the stage at `upcoming` runs: the
+// work since the last look, that stage's included, was `granted` - `budget`.
+// Returns the budget until the next look, or 0 when a bound is reached (its
+// message shown) or the run flag is clear.
 struct WorkBound {
   int64_t work = 0;
   int32_t granted = kWorkCheckInterval;
 
-  int32_t Next(const CompiledInstruction& instruction, int32_t clocks, int32_t budget,
-               const std::atomic<bool>* runFlag) {
+  int32_t Next(const CompiledInstruction& instruction, const CompiledOp* upcoming, int32_t clocks,
+               int32_t budget, const std::atomic<bool>* runFlag) {
     work += granted - budget;
+    if (upcoming->stageWork == kMaxStageWork) work += StageEntries(instruction, upcoming) - kMaxStageWork;
     if (clocks >= kMaxStagesPerInstruction) {
       ReportStageLimit(instruction);
       return 0;
@@ -144,7 +148,6 @@ int32_t ExecuteStages(const CompiledInstruction& first, const std::atomic<bool>*
   int32_t budget = 0;  // work left until the next look at the bounds and the run flag
   WorkBound bound;
   const CompiledOp* cursor = nullptr;
-  const CompiledOp* stageBegin = nullptr;
   const CompiledOp* op = nullptr;
   uint32_t following = kEndOfInstruction;  // where this stage goes on; a jump changes it
 #if QUILLON_THREADED_DISPATCH
@@ -165,10 +168,10 @@ beginInstruction:
   if (runFlag == nullptr) std::copy_n(current, instruction->registerCount, next);
   flags = g_flags;
   nextFlags = flags;
+  // The first stage runs once (no jump leads back to it), so only the others are counted.
   bound = WorkBound{};
   budget = bound.granted;
   cursor = ops;
-  stageBegin = cursor;
   following = cursor->following;
   if constexpr (Tracer::kEnabled) {
     tracer.BeginInstruction(*instruction->source);
@@ -257,17 +260,16 @@ stageEnd:
     also = current;
   }
   ++clocks;
-  budget -= static_cast<int32_t>(cursor - stageBegin);
   if constexpr (Tracer::kEnabled) tracer.EndStage(clocks, current, flags, nextFlags);
   flags = nextFlags;
   if (following == kEndOfInstruction) goto completed;
+  cursor = ops + following;
+  following = cursor->following;
+  budget -= cursor->stageWork;
   if (budget <= 0) {
-    budget = bound.Next(*instruction, clocks, budget, runFlag);
+    budget = bound.Next(*instruction, cursor, clocks, budget, runFlag);
     if (budget == 0) goto failed;
   }
-  cursor = ops + following;
-  stageBegin = cursor;
-  following = cursor->following;
   if constexpr (Tracer::kEnabled) tracer.BeginStage(instruction->stageOf[cursor - ops], current, instruction->registerCount);
   QUILLON_DISPATCH();
 
