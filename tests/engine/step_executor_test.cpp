@@ -272,14 +272,18 @@ StageList WideLoopingStage(int32_t size) {
 }
 
 TEST_F(StepExecutorTest, EndlessLoopOfLargeStagesFailsAtTheWorkBound) {
-  constexpr int32_t kStageSize = 10'000;
-  CInstruction& instruction = Define(0x2B, {{}, WideLoopingStage(kStageSize)}, "WIDE");
-  EXPECT_EQ(instruction.ExecuteSteps(), -1);
-  const int64_t expectedStages = kMaxWorkPerInstruction / kStageSize;
-  EXPECT_NEAR(Reg(X), expectedStages, 1) << "the stages up to the work bound ran";
-  ASSERT_EQ(messages.errors.size(), 1u);
-  EXPECT_NE(messages.errors[0].find("WIDE (OpCode=2B)"), std::string::npos) << messages.errors[0];
-  EXPECT_NE(messages.errors[0].find("100000000 個のマイクロオペレーション"), std::string::npos) << messages.errors[0];
+  // Both below and above the largest stage size the compact form records.
+  for (const int32_t stageSize : {10'000, 70'000}) {
+    SCOPED_TRACE(stageSize);
+    messages.errors.clear();
+    SetReg(X, 0);
+    CInstruction& instruction = Define(0x2B, {{}, WideLoopingStage(stageSize)}, "WIDE");
+    EXPECT_EQ(instruction.ExecuteSteps(), -1);
+    EXPECT_NEAR(Reg(X), kMaxWorkPerInstruction / stageSize, 1) << "the stages up to the work bound ran";
+    ASSERT_EQ(messages.errors.size(), 1u);
+    EXPECT_NE(messages.errors[0].find("WIDE (OpCode=2B)"), std::string::npos) << messages.errors[0];
+    EXPECT_NE(messages.errors[0].find("100000000 個のマイクロオペレーション"), std::string::npos) << messages.errors[0];
+  }
 }
 
 }  // namespace
