@@ -1,14 +1,16 @@
 // quillon-cli grade SUITE OPS...   or   quillon-cli grade SUITE --program ASM...
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <thread>
 
 #include "command_support.h"
 #include "commands.h"
+#include "export/output_file.h"
 #include "grade_report.h"
 #include "grade_suite.h"
+#include "machine/messages.h"
 #include "process_pool.h"
+#include "terminal_output.h"
 
 namespace {
 
@@ -63,10 +65,18 @@ bool ReadTimeout(const ParsedOptions& parsed, double& seconds, int& exitCode) {
   return true;
 }
 
+// Written as every output file is (links followed, the old file kept until the
+// new one is whole); the command reports a failure in its own words.
 bool WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  return static_cast<bool>(out.flush());
+  class Quiet : public MessageSink {
+   public:
+    void ShowError(const std::string&) override {}
+    bool AskYesNo(const std::string&) override { return true; }
+  } quiet;
+  MessageSink* const previous = SetMessageSink(&quiet);
+  const bool written = WriteWholeFile(path, text) == 1;
+  SetMessageSink(previous);
+  return written;
 }
 
 }  // namespace
@@ -87,7 +97,7 @@ int GradeCommand(std::span<const std::string> args) {
   GradeSuite suite;
   std::string error;
   if (!ReadGradeSuite(suitePath, programs ? "ops" : "program", kDefaultMaxClocks, suite, error)) {
-    std::fprintf(stderr, "quillon-cli grade: %s\n", error.c_str());
+    PrintText(stderr, "quillon-cli grade: " + error + "\n");
     return kExitUsage;
   }
   const std::string self = OwnExecutablePath();
@@ -119,10 +129,13 @@ int GradeCommand(std::span<const std::string> args) {
     }
     outcomes.push_back(std::move(outcome));
   }
-  const std::string report = parsed.Has("json") ? GradeJson(suitePath, suite, outcomes) : GradeText(suite, outcomes);
-  std::fputs(report.c_str(), stdout);
+  if (parsed.Has("json")) {
+    PrintRaw(stdout, GradeJson(suitePath, suite, outcomes));
+  } else {
+    PrintText(stdout, GradeText(suite, outcomes));
+  }
   if (parsed.Has("junit") && !WriteFile(parsed.Value("junit"), GradeJunit(suite, outcomes))) {
-    std::fprintf(stderr, "quillon-cli grade: %s cannot be written\n", parsed.Value("junit").c_str());
+    PrintText(stderr, "quillon-cli grade: " + parsed.Value("junit") + " cannot be written\n");
     return kExitFailure;
   }
   const GradeTotals totals = CountOutcomes(outcomes);

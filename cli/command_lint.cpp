@@ -7,6 +7,7 @@
 #include "isa/instruction.h"
 #include "lint/lint.h"
 #include "session.h"
+#include "terminal_output.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void PrintWarning(const LintWarning& warning) {
   for (char c : text) {
     if (c != '\r') out += c;
   }
-  std::printf("%s\n", out.c_str());
+  PrintText(stdout, out + "\n");
 }
 
 }  // namespace
