@@ -30,7 +30,9 @@ int64_t ReadInteger(const json& value, const std::string& where, int64_t min, in
 }
 
 void RejectUnknownFields(const json& object, std::initializer_list<const char*> known, const std::string& where) {
-  for (const auto& [key, value] : object.items()) {
+  for (const auto& item : object.items()) {
+    // A named copy: clang 14 cannot capture a structured binding.
+    const std::string& key = item.key();
     if (std::none_of(known.begin(), known.end(), [&key](const char* name) { return key == name; })) {
       Fail(where, "unknown field " + Quoted(key));
     }
