@@ -11,14 +11,14 @@
 #include "text/display_text.h"
 
 int32_t CAssembler::Assemble(const std::string& path, int32_t& assembled) {
-  return AssembleFrom(std::make_unique<CFileLineSource>(path), assembled);
+  return AssembleFrom(std::make_unique<FileLineReader>(path), assembled);
 }
 
 int32_t CAssembler::AssembleText(const std::string& bytes, int32_t& assembled) {
-  return AssembleFrom(std::make_unique<CTextLineSource>(bytes), assembled);
+  return AssembleFrom(std::make_unique<TextLineReader>(bytes), assembled);
 }
 
-int32_t CAssembler::AssembleFrom(std::unique_ptr<CLineSource> newSource, int32_t& assembled) {
+int32_t CAssembler::AssembleFrom(std::unique_ptr<LineReader> newSource, int32_t& assembled) {
   assembled = 0;
   Clear();
   for (CInstruction* instruction = g_instructions; instruction; instruction = instruction->next) {

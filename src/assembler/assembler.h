@@ -9,7 +9,7 @@
 
 #include "assembler/address_index.h"
 #include "assembler/label_table.h"
-#include "assembler/line_source.h"
+#include "text/line_reader.h"
 #include "text/line_ends.h"
 
 class CInstruction;
@@ -37,7 +37,7 @@ class CAssembler {
   int32_t Assemble(const std::string& path, int32_t& assembled);
   // Same, from program bytes in memory; there is no source path.
   int32_t AssembleText(const std::string& bytes, int32_t& assembled);
-  int32_t AssembleFrom(std::unique_ptr<CLineSource> source, int32_t& assembled);
+  int32_t AssembleFrom(std::unique_ptr<LineReader> source, int32_t& assembled);
 
   void Clear();
   int32_t CollectLabels();
@@ -57,7 +57,7 @@ class CAssembler {
   // Address of a listing row, -1 without bytes, out of range or without a table.
   int32_t RowAddress(int32_t row) const;
   // The source the passes read; it can be read again from the top (Rewind).
-  CLineSource* Source() const { return source_.get(); }
+  LineReader* Source() const { return source_.get(); }
 
   std::string sourcePath;
   std::string message;  // last error message formatted (UTF-8)
@@ -80,5 +80,5 @@ class CAssembler {
   bool CheckInstBytes(const ParsedOperands& parsed, int32_t bytes, bool stopAtMissing);
   bool CheckMemoryLimit(int32_t address);
 
-  std::unique_ptr<CLineSource> source_;
+  std::unique_ptr<LineReader> source_;
 };

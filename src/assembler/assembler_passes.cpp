@@ -11,7 +11,7 @@ namespace {
 // Closes the source however a pass ends.
 class SourceCloser {
  public:
-  explicit SourceCloser(CLineSource* source) : source_(source) {}
+  explicit SourceCloser(LineReader* source) : source_(source) {}
   SourceCloser(const SourceCloser&) = delete;
   SourceCloser& operator=(const SourceCloser&) = delete;
   ~SourceCloser() {
@@ -19,7 +19,7 @@ class SourceCloser {
   }
 
  private:
-  CLineSource* source_;
+  LineReader* source_;
 };
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";

@@ -2,14 +2,12 @@
 
 #include "assembler/assembler_messages.h"
 #include "machine/messages.h"
+#include "text/ascii.h"
 #include "text/display_text.h"
 
 namespace {
 
 enum class ConstantState { Undecided, Decimal, Hex, Character, Name };
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHexLetter(char c) { return (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 uint32_t HexDigitValue(char c) {
   if (IsDigit(c)) return static_cast<uint32_t>(c - '0');

@@ -4,11 +4,6 @@
 
 namespace {
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-bool EndsWith(std::string_view text, std::string_view suffix) {
-  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
-
 // One side of a word: a label's address, else a constant; false for a name.
 bool ValueOfPart(std::string_view part, const LabelTable& labels, const ReportContext& context, int32_t& value,
                  bool& isLabel) {
@@ -29,10 +24,10 @@ void ClassifyWord(std::string_view word, const LabelTable& labels, const ReportC
     word.remove_prefix(1);
   }
   int level = 0;
-  if (word.size() >= 4 && StartsWith(word, "((") && EndsWith(word, "))")) {
+  if (word.size() >= 4 && word.starts_with("((") && word.ends_with("))")) {
     level = 2;
     word = word.substr(2, word.size() - 4);
-  } else if (word.size() >= 2 && StartsWith(word, "(") && EndsWith(word, ")")) {
+  } else if (word.size() >= 2 && word.starts_with("(") && word.ends_with(")")) {
     level = 1;
     word = word.substr(1, word.size() - 2);
   }

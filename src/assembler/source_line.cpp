@@ -1,19 +1,5 @@
 #include "assembler/source_line.h"
 
-namespace {
-
-size_t SkipBlanks(std::string_view text, size_t position) {
-  while (position < text.size() && IsBlank(text[position])) ++position;
-  return position;
-}
-
-std::string_view TrimTrailingBlanks(std::string_view text) {
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-}  // namespace
-
 SplitSourceLine SplitLine(std::string_view line) {
   SplitSourceLine result;
   size_t textStart = SkipBlanks(line, 0);

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "text/ascii.h"
+#include "text/line_reader.h"
+
 struct SplitSourceLine {
   bool ok = true;  // false only when a label is present and empty
   bool hasLabel = false;
@@ -14,8 +17,11 @@ struct SplitSourceLine {
   std::string_view comment;  // from '#' to the end, '#' included
 };
 
-inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 inline bool IsQuote(char c) { return c == '\'' || c == '"'; }
+
+// The next line of the program, without its line end; false at the end, when
+// nothing was read.
+inline bool ReadSourceLine(LineReader& source, std::string& line) { return source.ReadLine(line); }
 
 // The views refer into `line`, which must outlive the result.
 SplitSourceLine SplitLine(std::string_view line);

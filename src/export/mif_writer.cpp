@@ -48,10 +48,10 @@ int32_t CAssembler::WriteMif(const std::string& fileName, LineEnd lineEnd) {
   const auto write = [&output, lineEnd](std::string_view text) { output.Write(WithLineEnds(text, lineEnd)); };
   write(kMifHeader);
 
-  std::unique_ptr<CFileLineSource> reopened;
-  CLineSource* program = Source();
+  std::unique_ptr<FileLineReader> reopened;
+  LineReader* program = Source();
   if (!program) {
-    reopened = std::make_unique<CFileLineSource>(sourcePath);
+    reopened = std::make_unique<FileLineReader>(sourcePath);
     program = reopened.get();
   }
   if (!program->Rewind()) {
@@ -59,7 +59,7 @@ int32_t CAssembler::WriteMif(const std::string& fileName, LineEnd lineEnd) {
     return 0;
   }
   struct Closer {
-    CLineSource* source;
+    LineReader* source;
     ~Closer() { source->Close(); }
   } closer{program};
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "text/ascii.h"
+
 const char* const kBinaryTextMessage = "2進数には、0および1以外の文字は使用できません";
 const char* const kHexTextMessage = "16進数には、0～9, A～F, a～f以外の文字は使用できません";
 const char* const kSignedDecimalTextMessage = "符号付10進数には、-, 0～9以外の文字は使用できません";
@@ -11,8 +13,6 @@ const char* const kEmptyTextMessage = "1個以上の文字を入力してくだ�
 namespace {
 
 int32_t Mask(ValueWidth width) { return width == ValueWidth::Bits8 ? 0xFF : 0xFFFF; }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 template <typename... Args>
 std::string Printf(const char* format, Args... args) {
@@ -99,7 +99,7 @@ bool IsBinaryText(std::string_view text) {
 
 bool IsHexText(std::string_view text) {
   for (char c : text) {
-    if (!IsDigit(c) && !(c >= 'A' && c <= 'F') && !(c >= 'a' && c <= 'f')) return false;
+    if (!IsHexDigit(c)) return false;
   }
   return true;
 }

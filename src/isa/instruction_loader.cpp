@@ -3,7 +3,7 @@
 
 #include "isa/instruction.h"
 #include "isa/instruction_reader.h"
-#include "isa/line_reader.h"
+#include "text/line_reader.h"
 #include "machine/messages.h"
 #include "text/display_text.h"
 
@@ -28,6 +28,7 @@ void BuildOpcodeTable() {
 }
 
 int32_t LoadFrom(LineReader& reader) {
+  if (!reader.Rewind()) return 0;
   int32_t result = 1;
   std::unordered_map<uint16_t, const CInstruction*> byOpcode;
   for (;;) {
@@ -56,7 +57,6 @@ int32_t LoadFrom(LineReader& reader) {
 int32_t LoadInstructions(const std::string& path) {
   ClearInstructions();
   FileLineReader reader(path);
-  if (!reader.IsOpen()) return 0;
   return LoadFrom(reader);
 }
 

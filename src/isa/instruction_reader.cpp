@@ -6,29 +6,10 @@
 
 #include "isa/decimal_text.h"
 #include "machine/messages.h"
+#include "text/ascii.h"
 #include "text/display_text.h"
 
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-size_t SkipBlanks(std::string_view text, size_t position) {
-  while (position < text.size() && IsBlank(text[position])) ++position;
-  return position;
-}
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Students write "Opcode", "NBYTE" or "aliasing": only the keyword's own length is compared.
-bool StartsWithKeyword(std::string_view text, std::string_view keyword) {
-  if (text.size() < keyword.size()) return false;
-  for (size_t i = 0; i < keyword.size(); ++i) {
-    if (LowerAscii(text[i]) != keyword[i]) return false;
-  }
-  return true;
-}
-
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 uint16_t ReadOpcodeDigits(std::string_view text) {
   uint16_t opcode = 0;
@@ -58,7 +39,7 @@ CMicroOp ReadMicroOp(std::string_view piece, std::string_view condText, int32_t 
   op.line = lineNumber;
   const std::vector<std::string_view> words = SplitWords(piece);
   const auto word = [&words](size_t i) { return i < words.size() ? words[i] : std::string_view(); };
-  if (StartsWith(words[0], "->")) {
+  if (words[0].starts_with("->")) {
     op.destText = "ControlStep";
     op.arrowText = "<-";
     op.leftText = word(1);
@@ -68,7 +49,7 @@ CMicroOp ReadMicroOp(std::string_view piece, std::string_view condText, int32_t 
   }
   op.destText = words[0];
   if (words.size() < 2) return op;
-  if (StartsWith(words[1], "<-")) {
+  if (words[1].starts_with("<-")) {
     op.arrowText = words[1];
     op.leftText = word(2);
     op.opText = word(3);
@@ -131,12 +112,13 @@ void ReadIndentedLine(CInstruction& record, std::string_view text, int32_t lineN
   size_t position = 0;
   while (position < text.size() && text[position] == '\t') ++position;
   const std::string_view rest = text.substr(position);
-  if (StartsWithKeyword(rest, "alias")) {
+  // Students write "Opcode", "NBYTE" or "aliasing": only the keyword's own length is compared.
+  if (StartsWithIgnoringCase(rest, "alias")) {
     record.aliasName = NormalizePattern(std::string(rest.substr(SkipBlanks(rest, 5))));
     record.isAlias = 1;
-  } else if (StartsWithKeyword(rest, "opcode")) {
+  } else if (StartsWithIgnoringCase(rest, "opcode")) {
     record.opcode = ReadOpcodeDigits(rest.substr(6));
-  } else if (StartsWithKeyword(rest, "nbyte")) {
+  } else if (StartsWithIgnoringCase(rest, "nbyte")) {
     record.nbyte = ReadLeadingInteger(rest.substr(SkipBlanks(rest, 5)));
   } else {
     ReadControlStepLine(record, rest, lineNumber, stageLists);

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "isa/instruction.h"
-#include "isa/line_reader.h"
+#include "text/line_reader.h"
 
 // Stage numbers a control-step line may name: 0 to kStageLimit - 1.
 inline constexpr int32_t kStageLimit = 1024;

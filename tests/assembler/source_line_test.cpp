@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "assembler/line_source.h"
 #include "assembler/source_line.h"
 
 namespace {
@@ -79,7 +78,7 @@ TEST(DisplaySourceTextTest, SkipsLabelExpandsTabsDoublesAmpersands) {
 }
 
 std::vector<std::string> ReadAll(const std::string& bytes) {
-  CTextLineSource source(bytes);
+  TextLineReader source(bytes);
   source.Rewind();
   std::vector<std::string> lines;
   std::string line;
@@ -96,10 +95,10 @@ TEST(ReadSourceLineTest, StripsLineEndsAndKeepsEmptyLines) {
 }
 
 TEST(ReadSourceLineTest, LongLinesContinueAsFurtherLines) {
-  const std::string longLine(kMaxSourceLineBytes + 5, 'x');
-  EXPECT_EQ(ReadAll(longLine + "\n"), (std::vector<std::string>{std::string(kMaxSourceLineBytes, 'x'), "xxxxx"}));
+  const std::string longLine(LineReader::kMaxLineBytes + 5, 'x');
+  EXPECT_EQ(ReadAll(longLine + "\n"), (std::vector<std::string>{std::string(LineReader::kMaxLineBytes, 'x'), "xxxxx"}));
   // A line of exactly the read size leaves its line end for a read of its own.
-  const std::string exact(kMaxSourceLineBytes, 'y');
+  const std::string exact(LineReader::kMaxLineBytes, 'y');
   EXPECT_EQ(ReadAll(exact + "\r\nz"), (std::vector<std::string>{exact, "", "z"}));
 }
 

@@ -1,8 +1,16 @@
-#include "isa/line_reader.h"
+#include "text/line_reader.h"
 
 #include <filesystem>
+#include <system_error>
 
 #include "text/file_paths.h"
+
+bool LineReader::Rewind() {
+  pending_ = kNoPending;
+  lineNumber_ = 0;
+  nextLineNumber_ = 1;
+  return RewindInput();
+}
 
 bool LineReader::ReadLine(std::string& line) {
   line.clear();
@@ -25,9 +33,9 @@ bool LineReader::ReadLine(std::string& line) {
 
 int LineReader::NextChar() {
   int c;
-  if (pending_ != -2) {
+  if (pending_ != kNoPending) {
     c = pending_;
-    pending_ = -2;
+    pending_ = kNoPending;
   } else {
     c = NextByte();
   }
@@ -38,20 +46,34 @@ int LineReader::NextChar() {
   return c;
 }
 
+bool TextLineReader::RewindInput() {
+  position_ = 0;
+  return true;
+}
+
 int TextLineReader::NextByte() {
   if (position_ >= bytes_.size()) return -1;
   return static_cast<unsigned char>(bytes_[position_++]);
 }
 
-FileLineReader::FileLineReader(const std::string& path) {
-  // A folder opens like a file on some systems and then reads as empty: it is no file.
+void FileLineReader::CloseInput() {
+  if (file_) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+}
+
+bool FileLineReader::RewindInput() {
+  CloseInput();
+  // A folder opens like a file on some systems and then reads as empty.
   std::error_code error;
-  if (std::filesystem::is_directory(PathFromUtf8(path), error)) return;
-  file_.open(PathFromUtf8(path), std::ios::binary);
+  if (std::filesystem::is_directory(PathFromUtf8(path_), error)) return false;
+  file_ = OpenFile(path_, "rb");
+  return file_ != nullptr;
 }
 
 int FileLineReader::NextByte() {
-  const auto c = file_.rdbuf()->sbumpc();
-  if (c == std::char_traits<char>::eof()) return -1;
-  return static_cast<int>(c);
+  if (!file_) return -1;
+  const int c = std::getc(file_);
+  return c == EOF ? -1 : c;
 }
