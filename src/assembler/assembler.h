@@ -49,7 +49,8 @@ class CAssembler {
   int32_t GetInstBytes(const std::string& pattern);
   // Opcode of the pattern's definition, -1 when there is none.
   int32_t GetInstOpcode(const std::string& pattern);
-  // The program as a memory image file: 1 or 0. Defined by the export library.
+  // The program as a memory image file: 1 or 0. Defined by the export library
+  // (export/mif_writer.cpp), where the other writers are.
   int32_t WriteMif(const std::string& fileName, LineEnd lineEnd = kPlatformLineEnd);
   // Index entry of a start address, nullptr when none (also when there is no index).
   AddressIndexEntry* FindAddress(int32_t address) const { return index.Find(address); }

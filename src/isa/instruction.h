@@ -30,6 +30,7 @@ class CInstruction {
 
   // Runs the instruction's control steps on the machine context; the number of
   // clocks, 0 without control steps, -1 when the user stopped at a memory range error.
+  // Defined by the engine library (engine/step_executor.cpp), where the executor is.
   int32_t ExecuteSteps();
 };
 

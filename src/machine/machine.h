@@ -40,6 +40,7 @@ class CMachine {
   int32_t FindFlag(const std::string& name) const;
 
   // One instruction cycle: PC after the instruction, or a negative value when it failed.
+  // Defined by the engine library (engine/instruction_cycle.cpp), where the cycle's work is.
   int32_t ExecuteInstruction();
 
   void AddClocks(int32_t clocks) { clock.Add(clocks); }
