@@ -1,7 +1,6 @@
 // quillon-cli asm OPS ASM [--listing]
 #include <cstdio>
 
-#include "cli_message_sink.h"
 #include "command_support.h"
 #include "commands.h"
 #include "listing_text.h"
@@ -24,22 +23,23 @@ constexpr char kHelp[] =
     "  -h, --help   show this help\n"
     "\n";
 
+int Assemble(CommandRun& run) {
+  // As in the simulator, a program with two lines at one address is still listed.
+  if (run.options.Has("listing") && run.session.Assembler().hasRowAddresses) {
+    PrintText(stdout, ListingText(run.session.Assembler()));
+  }
+  return run.assembled ? kExitSuccess : kExitFailure;
+}
+
 }  // namespace
 
-int AsmCommand(std::span<const std::string> args) {
-  static const std::string help = std::string(kHelp) + kExitCodesHelp;
-  const CommandInfo info{"asm", help.c_str(), kOptions, 2, 2};
-  ParsedOptions parsed;
-  int exitCode = kExitSuccess;
-  if (!ReadCommandLine(info, args, parsed, exitCode)) return exitCode;
-
-  CliMessageSink messages;
-  CliSession session;
-  if (!session.OpenInstructionSet(parsed.operands[0])) return kExitFailure;
-  const bool ok = session.OpenProgram(parsed.operands[1]);
-  // As in the simulator, a program with two lines at one address is still listed.
-  if (parsed.Has("listing") && session.Assembler().hasRowAddresses) {
-    PrintText(stdout, ListingText(session.Assembler()));
-  }
-  return ok && messages.Count() == 0 ? kExitSuccess : kExitFailure;
-}
+const Subcommand kAsmCommand{
+    .name = "asm",
+    .summary = "assemble a program, optionally printing its listing",
+    .help = kHelp,
+    .options = kOptions,
+    .minOperands = 2,
+    .maxOperands = 2,
+    .files = FileOperands::WithProgramEvenIfItFails,
+    .work = Assemble,
+};

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <limits>
 
-#include "cli_message_sink.h"
 #include "command_support.h"
 #include "commands.h"
 #include "machine_report.h"
@@ -29,38 +28,43 @@ constexpr char kHelp[] =
     "  -h, --help              show this help\n"
     "\n";
 
-}  // namespace
-
-int BenchCommand(std::span<const std::string> args) {
-  static const std::string help = std::string(kHelp) + kExitCodesHelp;
-  const CommandInfo info{"bench", help.c_str(), kOptions, 2, 2};
-  ParsedOptions parsed;
-  int exitCode = kExitSuccess;
-  if (!ReadCommandLine(info, args, parsed, exitCode)) return exitCode;
+bool ReadSettings(const ParsedOptions& options, CommandSettings& settings, int& exitCode) {
   uint64_t clocks = kDefaultMaxClocks;
-  bool stopOnRangeError = true;
-  if (!ReadUnsignedOption("bench", parsed, "clocks", 1, std::numeric_limits<int64_t>::max(), clocks, exitCode) ||
-      !ReadRangeErrorOption("bench", parsed, stopOnRangeError, exitCode)) {
-    return exitCode;
+  if (!ReadUnsignedOption("bench", options, "clocks", 1, std::numeric_limits<int64_t>::max(), clocks, exitCode) ||
+      !ReadRangeErrorOption("bench", options, settings.stopOnRangeError, exitCode)) {
+    return false;
   }
+  settings.run.maxClocks = static_cast<int64_t>(clocks);
+  return true;
+}
 
-  CliMessageSink messages(stopOnRangeError);
-  CliSession session;
-  if (!session.OpenInstructionSet(parsed.operands[0])) return kExitFailure;
-  if (!session.OpenProgram(parsed.operands[1])) return kExitFailure;
-  ProgramRunOptions runOptions;
-  runOptions.maxClocks = static_cast<int64_t>(clocks);
+int Bench(CommandRun& run) {
+  const ProgramRunOptions& runOptions = run.settings.run;
   RunResult result;
   const auto start = std::chrono::steady_clock::now();
-  if (!RunProgram(session, runOptions, result)) return kExitFailure;
+  if (!RunProgram(run.session, runOptions, result)) return kExitFailure;
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
 
-  const int64_t steps = session.Machine().clock.Total();
+  const int64_t steps = run.session.Machine().clock.Total();
   const double seconds = elapsed.count();
   std::printf("Status: %s\n", RunEndText(result, runOptions.maxClocks).c_str());
   std::printf("Control steps: %s\n", GroupedDecimalText(steps).c_str());
   std::printf("Time: %.3f s\n", seconds);
   std::printf("Speed: %.1f MHz\n", seconds > 0 ? static_cast<double>(steps) / seconds / 1e6 : 0.0);
   const bool failed = result.status == RunStatus::Stopped && !result.clockLimitReached;
-  return failed || messages.Count() > 0 ? kExitFailure : kExitSuccess;
+  return failed ? kExitFailure : kExitSuccess;
 }
+
+}  // namespace
+
+const Subcommand kBenchCommand{
+    .name = "bench",
+    .summary = "run a program and print control steps per second",
+    .help = kHelp,
+    .options = kOptions,
+    .minOperands = 2,
+    .maxOperands = 2,
+    .files = FileOperands::WithProgram,
+    .readSettings = ReadSettings,
+    .work = Bench,
+};

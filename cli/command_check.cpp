@@ -1,7 +1,6 @@
 // quillon-cli check OPS
 #include <cstdio>
 
-#include "cli_message_sink.h"
 #include "command_support.h"
 #include "commands.h"
 #include "isa/instruction.h"
@@ -22,18 +21,7 @@ constexpr char kHelp[] =
     "  -h, --help   show this help\n"
     "\n";
 
-}  // namespace
-
-int CheckCommand(std::span<const std::string> args) {
-  static const std::string help = std::string(kHelp) + kExitCodesHelp;
-  const CommandInfo info{"check", help.c_str(), kOptions, 1, 1};
-  ParsedOptions parsed;
-  int exitCode = kExitSuccess;
-  if (!ReadCommandLine(info, args, parsed, exitCode)) return exitCode;
-
-  CliMessageSink messages;
-  CliSession session;
-  if (!session.OpenInstructionSet(parsed.operands[0])) return kExitFailure;
+int Check(CommandRun&) {
   int instructions = 0;
   int aliases = 0;
   for (const CInstruction* record = g_instructions; record != nullptr; record = record->next) {
@@ -41,5 +29,18 @@ int CheckCommand(std::span<const std::string> args) {
   }
   std::printf("%d instructions and %d aliases, highest opcode %02X\n", instructions, aliases,
               static_cast<unsigned>(g_maxOpcode));
-  return messages.Count() > 0 ? kExitFailure : kExitSuccess;
+  return kExitSuccess;
 }
+
+}  // namespace
+
+const Subcommand kCheckCommand{
+    .name = "check",
+    .summary = "read and check an instruction definition file",
+    .help = kHelp,
+    .options = kOptions,
+    .minOperands = 1,
+    .maxOperands = 1,
+    .files = FileOperands::InstructionSet,
+    .work = Check,
+};

@@ -1,7 +1,6 @@
 // quillon-cli csv OPS ASM [--first A] [--second B] [--count N] [-o FILE]
 #include <limits>
 
-#include "cli_message_sink.h"
 #include "command_support.h"
 #include "commands.h"
 #include "export/export_commands.h"
@@ -36,37 +35,29 @@ constexpr char kHelp[] =
     "Numbers are decimal, or hexadecimal after $ or 0x (0x1C0).\n"
     "\n";
 
-}  // namespace
-
-int CsvCommand(std::span<const std::string> args) {
-  static const std::string help = std::string(kHelp) + kExitCodesHelp;
-  const CommandInfo info{"csv", help.c_str(), kOptions, 2, 2};
-  ParsedOptions parsed;
-  int exitCode = kExitSuccess;
-  if (!ReadCommandLine(info, args, parsed, exitCode)) return exitCode;
+bool ReadSettings(const ParsedOptions& options, CommandSettings& settings, int& exitCode) {
   int64_t first = 400;
   int64_t second = 450;
   int64_t count = 50;
   uint64_t maxClocks = kDefaultMaxClocks;
-  bool stopOnRangeError = true;
   // The ranges are checked with the simulator's own messages when the file is written.
-  if (!ReadSignedOption("csv", parsed, "first", first, exitCode) ||
-      !ReadSignedOption("csv", parsed, "second", second, exitCode) ||
-      !ReadSignedOption("csv", parsed, "count", count, exitCode) ||
-      !ReadUnsignedOption("csv", parsed, "max-clocks", 1, std::numeric_limits<int64_t>::max(), maxClocks,
+  if (!ReadSignedOption("csv", options, "first", first, exitCode) ||
+      !ReadSignedOption("csv", options, "second", second, exitCode) ||
+      !ReadSignedOption("csv", options, "count", count, exitCode) ||
+      !ReadUnsignedOption("csv", options, "max-clocks", 1, std::numeric_limits<int64_t>::max(), maxClocks,
                           exitCode) ||
-      !ReadRangeErrorOption("csv", parsed, stopOnRangeError, exitCode)) {
-    return exitCode;
+      !ReadRangeErrorOption("csv", options, settings.stopOnRangeError, exitCode)) {
+    return false;
   }
+  settings.csvRanges = {static_cast<int32_t>(first), static_cast<int32_t>(second), static_cast<int32_t>(count)};
+  settings.run.maxClocks = static_cast<int64_t>(maxClocks);
+  return true;
+}
 
-  CliMessageSink messages(stopOnRangeError);
-  CliSession session;
-  if (!session.OpenInstructionSet(parsed.operands[0])) return kExitFailure;
-  if (!session.OpenProgram(parsed.operands[1])) return kExitFailure;
-  ProgramRunOptions runOptions;
-  runOptions.maxClocks = static_cast<int64_t>(maxClocks);
+int WriteCsv(CommandRun& run) {
+  const int64_t maxClocks = run.settings.run.maxClocks;
   RunResult result;
-  if (!RunProgram(session, runOptions, result)) return kExitFailure;
+  if (!RunProgram(run.session, run.settings.run, result)) return kExitFailure;
   if (result.status != RunStatus::Halted) {
     ShowErrorMessage(result.clockLimitReached
                          ? FormatText("The program has not halted within %llu clocks; nothing was written.",
@@ -75,8 +66,22 @@ int CsvCommand(std::span<const std::string> args) {
     return kExitFailure;
   }
   // As at the end of a run in the simulator, the file is written from the snapshot.
-  session.TakeMemorySnapshot();
-  const MemoryCsvRanges ranges{static_cast<int32_t>(first), static_cast<int32_t>(second), static_cast<int32_t>(count)};
-  const int32_t written = session.ExportMemoryCsv(parsed.Value("output", kDefaultMemoryCsvFileName), ranges);
-  return written == 1 && messages.Count() == 0 ? kExitSuccess : kExitFailure;
+  run.session.TakeMemorySnapshot();
+  const int32_t written =
+      run.session.ExportMemoryCsv(run.options.Value("output", kDefaultMemoryCsvFileName), run.settings.csvRanges);
+  return written == 1 ? kExitSuccess : kExitFailure;
 }
+
+}  // namespace
+
+const Subcommand kCsvCommand{
+    .name = "csv",
+    .summary = "run a program to its halt and write two memory ranges as CSV",
+    .help = kHelp,
+    .options = kOptions,
+    .minOperands = 2,
+    .maxOperands = 2,
+    .files = FileOperands::WithProgram,
+    .readSettings = ReadSettings,
+    .work = WriteCsv,
+};

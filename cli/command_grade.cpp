@@ -52,6 +52,9 @@ constexpr char kHelp[] =
     "  -h, --help          show this help\n"
     "\n";
 
+// Every number of files; a case is a process of its own.
+constexpr size_t kAnyNumber = std::numeric_limits<size_t>::max();
+
 bool ReadTimeout(const ParsedOptions& parsed, double& seconds, int& exitCode) {
   if (!parsed.Has("timeout")) return true;
   const std::string text = parsed.Value("timeout");
@@ -79,19 +82,21 @@ bool WriteFile(const std::string& path, const std::string& text) {
   return written;
 }
 
-}  // namespace
-
-int GradeCommand(std::span<const std::string> args) {
-  static const std::string help = std::string(kHelp) + kExitCodesHelp + kWarningsExitHelp;
-  const CommandInfo info{"grade", help.c_str(), kOptions, 2, std::numeric_limits<size_t>::max()};
-  ParsedOptions parsed;
-  int exitCode = kExitSuccess;
-  if (!ReadCommandLine(info, args, parsed, exitCode)) return exitCode;
+bool ReadSettings(const ParsedOptions& parsed, CommandSettings& settings, int& exitCode) {
   uint64_t jobs = std::max(1u, std::thread::hardware_concurrency());
   double timeout = 10;
   if (!ReadUnsignedOption("grade", parsed, "jobs", 1, 1024, jobs, exitCode) || !ReadTimeout(parsed, timeout, exitCode)) {
-    return exitCode;
+    return false;
   }
+  settings.jobs = static_cast<size_t>(jobs);
+  settings.caseSeconds = timeout;
+  return true;
+}
+
+int Grade(CommandRun& run) {
+  const ParsedOptions& parsed = run.options;
+  const size_t jobs = run.settings.jobs;
+  const double timeout = run.settings.caseSeconds;
   const bool programs = parsed.Has("program");
   const std::string& suitePath = parsed.operands[0];
   GradeSuite suite;
@@ -142,3 +147,18 @@ int GradeCommand(std::span<const std::string> args) {
   if (totals.errors > 0) return kExitFailure;
   return totals.failed > 0 ? kExitWarnings : kExitSuccess;
 }
+
+}  // namespace
+
+const Subcommand kGradeCommand{
+    .name = "grade",
+    .summary = "run a suite of test cases against many files, in parallel",
+    .help = kHelp,
+    .ownExitHelp = kWarningsExitHelp,
+    .options = kOptions,
+    .minOperands = 2,
+    .maxOperands = kAnyNumber,
+    .files = FileOperands::None,
+    .readSettings = ReadSettings,
+    .work = Grade,
+};

@@ -1,7 +1,6 @@
 // quillon-cli lint OPS [ASM]
 #include <cstdio>
 
-#include "cli_message_sink.h"
 #include "command_support.h"
 #include "commands.h"
 #include "isa/instruction.h"
@@ -45,25 +44,29 @@ void PrintWarning(const LintWarning& warning) {
   PrintText(stdout, out + "\n");
 }
 
-}  // namespace
-
-int LintCommand(std::span<const std::string> args) {
-  static const std::string help = std::string(kHelp) + kExitCodesHelp + kWarningsExitHelp;
-  const CommandInfo info{"lint", help.c_str(), kOptions, 1, 2};
-  ParsedOptions parsed;
-  int exitCode = kExitSuccess;
-  if (!ReadCommandLine(info, args, parsed, exitCode)) return exitCode;
-
-  CliMessageSink messages;
-  CliSession session;
-  if (!session.OpenInstructionSet(parsed.operands[0])) return kExitFailure;
-  std::vector<LintWarning> warnings = LintInstructionSet(g_instructions, session.Machine().registers);
-  if (parsed.operands.size() == 2) {
-    if (!session.OpenProgram(parsed.operands[1])) return kExitFailure;
-    const std::vector<LintWarning> use = LintProgramUse(g_instructions, session.Machine().registers);
+// The program, when given, is assembled before the work starts; the warnings
+// about the instruction set do not depend on it.
+int Lint(CommandRun& run) {
+  const RegisterTable& registers = run.session.Machine().registers;
+  std::vector<LintWarning> warnings = LintInstructionSet(g_instructions, registers);
+  if (run.options.operands.size() == 2) {
+    const std::vector<LintWarning> use = LintProgramUse(g_instructions, registers);
     warnings.insert(warnings.end(), use.begin(), use.end());
   }
   for (const LintWarning& warning : warnings) PrintWarning(warning);
-  if (messages.Count() > 0) return kExitFailure;
   return warnings.empty() ? kExitSuccess : kExitWarnings;
 }
+
+}  // namespace
+
+const Subcommand kLintCommand{
+    .name = "lint",
+    .summary = "warn about control steps that are very likely mistakes",
+    .help = kHelp,
+    .ownExitHelp = kWarningsExitHelp,
+    .options = kOptions,
+    .minOperands = 1,
+    .maxOperands = 2,
+    .files = FileOperands::WithOptionalProgram,
+    .work = Lint,
+};

@@ -1,5 +1,4 @@
 // quillon-cli mif OPS ASM [-o FILE]
-#include "cli_message_sink.h"
 #include "command_support.h"
 #include "commands.h"
 #include "export/export_commands.h"
@@ -21,19 +20,19 @@ constexpr char kHelp[] =
     "  -h, --help          show this help\n"
     "\n";
 
+int WriteMif(CommandRun& run) {
+  return run.session.ExportMif(run.options.Value("output", kDefaultMifFileName)) == 1 ? kExitSuccess : kExitFailure;
+}
+
 }  // namespace
 
-int MifCommand(std::span<const std::string> args) {
-  static const std::string help = std::string(kHelp) + kExitCodesHelp;
-  const CommandInfo info{"mif", help.c_str(), kOptions, 2, 2};
-  ParsedOptions parsed;
-  int exitCode = kExitSuccess;
-  if (!ReadCommandLine(info, args, parsed, exitCode)) return exitCode;
-
-  CliMessageSink messages;
-  CliSession session;
-  if (!session.OpenInstructionSet(parsed.operands[0])) return kExitFailure;
-  if (!session.OpenProgram(parsed.operands[1])) return kExitFailure;
-  const int32_t written = session.ExportMif(parsed.Value("output", kDefaultMifFileName));
-  return written == 1 && messages.Count() == 0 ? kExitSuccess : kExitFailure;
-}
+const Subcommand kMifCommand{
+    .name = "mif",
+    .summary = "write the assembled program as a MIF memory image",
+    .help = kHelp,
+    .options = kOptions,
+    .minOperands = 2,
+    .maxOperands = 2,
+    .files = FileOperands::WithProgram,
+    .work = WriteMif,
+};

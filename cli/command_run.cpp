@@ -2,11 +2,10 @@
 #include <cstdio>
 #include <limits>
 
-#include "cli_message_sink.h"
 #include "command_support.h"
 #include "commands.h"
-#include "machine/messages.h"
 #include "engine/run_profile.h"
+#include "machine/messages.h"
 #include "machine_report.h"
 #include "profile_report.h"
 #include "program_run.h"
@@ -64,39 +63,38 @@ std::string WithProfile(const std::string& report, bool json, const RunProfile& 
   return report.substr(0, end) + ", \"profile\": " + ProfileJson(profile, assembler) + "}\n";
 }
 
-}  // namespace
-
-int RunCommand(std::span<const std::string> args) {
-  static const std::string help =
-      std::string(kHelp) + kExitCodesHelp + kClockLimitExitHelp;
-  const CommandInfo info{"run", help.c_str(), kOptions, 2, 2};
-  ParsedOptions parsed;
-  int exitCode = kExitSuccess;
-  if (!ReadCommandLine(info, args, parsed, exitCode)) return exitCode;
+bool ReadSettings(const ParsedOptions& options, CommandSettings& settings, int& exitCode) {
   uint64_t maxClocks = kDefaultMaxClocks;
-  bool stopOnRangeError = true;
-  if (!ReadUnsignedOption("run", parsed, "max-clocks", 1, std::numeric_limits<int64_t>::max(), maxClocks,
+  if (!ReadUnsignedOption("run", options, "max-clocks", 1, std::numeric_limits<int64_t>::max(), maxClocks,
                           exitCode) ||
-      !ReadRangeErrorOption("run", parsed, stopOnRangeError, exitCode)) {
-    return exitCode;
+      !ReadRangeErrorOption("run", options, settings.stopOnRangeError, exitCode)) {
+    return false;
   }
-  ProgramRunOptions runOptions;
+  ProgramRunOptions& runOptions = settings.run;
   runOptions.maxClocks = static_cast<int64_t>(maxClocks);
-  for (const std::string& text : parsed.Values("breakpoint")) {
+  for (const std::string& text : options.Values("breakpoint")) {
     uint64_t address = 0;
     if (!ParseUnsigned(text, 511, address)) {
-      return UsageError("run", "--breakpoint: '" + text + "' is no memory address (0 to 511)");
+      exitCode = UsageError("run", "--breakpoint: '" + text + "' is no memory address (0 to 511)");
+      return false;
     }
     runOptions.breakpoints.push_back(static_cast<int32_t>(address));
   }
-  const bool json = parsed.Has("json");
-  if (json && parsed.Has("trace")) return UsageError("run", "--trace and --json cannot be combined");
-  if (parsed.Has("trace") && parsed.Has("profile")) return UsageError("run", "--trace and --profile cannot be combined");
+  if (options.Has("json") && options.Has("trace")) {
+    exitCode = UsageError("run", "--trace and --json cannot be combined");
+    return false;
+  }
+  if (options.Has("trace") && options.Has("profile")) {
+    exitCode = UsageError("run", "--trace and --profile cannot be combined");
+    return false;
+  }
+  return true;
+}
 
-  CliMessageSink messages(stopOnRangeError);
-  CliSession session;
-  if (!session.OpenInstructionSet(parsed.operands[0])) return kExitFailure;
-  if (!session.OpenProgram(parsed.operands[1])) return kExitFailure;
+int Run(CommandRun& run) {
+  const ParsedOptions& parsed = run.options;
+  CliSession& session = run.session;
+  ProgramRunOptions& runOptions = run.settings.run;
   for (int32_t address : runOptions.breakpoints) {
     if (!IsLineStart(session, address)) {
       return UsageError("run", FormatText("--breakpoint: no line of the program starts at %03X",
@@ -111,6 +109,7 @@ int RunCommand(std::span<const std::string> args) {
   RunResult result;
   if (!RunProgram(session, runOptions, result)) return kExitFailure;
   const bool withMemory = parsed.Has("memory");
+  const bool json = parsed.Has("json");
   std::string report = json ? JsonReport(session.Machine(), result, withMemory)
                             : TextReport(session.Machine(), result, runOptions.maxClocks, withMemory);
   if (runOptions.profile != nullptr) report = WithProfile(report, json, profile, session.Assembler());
@@ -119,6 +118,21 @@ int RunCommand(std::span<const std::string> args) {
   } else {
     PrintText(stdout, report);
   }
-  if (messages.Count() > 0 || (result.status == RunStatus::Stopped && !result.clockLimitReached)) return kExitFailure;
+  if (result.status == RunStatus::Stopped && !result.clockLimitReached) return kExitFailure;
   return result.clockLimitReached ? kExitClockLimit : kExitSuccess;
 }
+
+}  // namespace
+
+const Subcommand kRunCommand{
+    .name = "run",
+    .summary = "run a program from a reset and print the machine's state",
+    .help = kHelp,
+    .ownExitHelp = kClockLimitExitHelp,
+    .options = kOptions,
+    .minOperands = 2,
+    .maxOperands = 2,
+    .files = FileOperands::WithProgram,
+    .readSettings = ReadSettings,
+    .work = Run,
+};

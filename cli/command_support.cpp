@@ -3,10 +3,16 @@
 #include <cstdio>
 #include <limits>
 
+#include "cli_message_sink.h"
 #include "machine/messages.h"
+#include "session.h"
 #include "terminal_output.h"
 
-bool ReadCommandLine(const CommandInfo& command, std::span<const std::string> args, ParsedOptions& parsed,
+namespace {
+
+// False when the command is done already: --help was printed (exit 0) or a usage
+// error was reported.
+bool ReadCommandLine(const Subcommand& command, std::span<const std::string> args, ParsedOptions& parsed,
                      int& exitCode) {
   std::string error;
   if (!ParseOptions(args, command.options, parsed, error)) {
@@ -15,6 +21,8 @@ bool ReadCommandLine(const CommandInfo& command, std::span<const std::string> ar
   }
   if (parsed.Has("help")) {
     std::fputs(command.help, stdout);
+    std::fputs(kExitCodesHelp, stdout);
+    if (command.ownExitHelp) std::fputs(command.ownExitHelp, stdout);
     exitCode = kExitSuccess;
     return false;
   }
@@ -28,6 +36,48 @@ bool ReadCommandLine(const CommandInfo& command, std::span<const std::string> ar
     return false;
   }
   return true;
+}
+
+// False when the command must end (kExitFailure): a file could not be read or the
+// program, which it needs, did not assemble.
+bool OpenFiles(const Subcommand& command, const ParsedOptions& parsed, CliSession& session, bool& assembled) {
+  assembled = false;
+  if (command.files == FileOperands::None) return true;
+  if (!session.OpenInstructionSet(parsed.operands[0])) return false;
+  const bool given = parsed.operands.size() > 1;
+  switch (command.files) {
+    case FileOperands::None:
+    case FileOperands::InstructionSet:
+      return true;
+    case FileOperands::WithOptionalProgram:
+      if (!given) return true;
+      [[fallthrough]];
+    case FileOperands::WithProgram:
+      assembled = session.OpenProgram(parsed.operands[1]);
+      return assembled;
+    case FileOperands::WithProgramEvenIfItFails:
+      assembled = session.OpenProgram(parsed.operands[1]);
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int RunSubcommand(const Subcommand& command, std::span<const std::string> args) {
+  ParsedOptions parsed;
+  int exitCode = kExitSuccess;
+  if (!ReadCommandLine(command, args, parsed, exitCode)) return exitCode;
+  CommandSettings settings;
+  if (command.readSettings && !command.readSettings(parsed, settings, exitCode)) return exitCode;
+
+  CliMessageSink messages(settings.stopOnRangeError);
+  CliSession session;
+  bool assembled = false;
+  if (!OpenFiles(command, parsed, session, assembled)) return kExitFailure;
+  CommandRun run{parsed, settings, session, assembled};
+  exitCode = command.work(run);
+  return messages.Count() > 0 && exitCode != kExitUsage ? kExitFailure : exitCode;
 }
 
 int UsageError(const char* command, const std::string& text) {

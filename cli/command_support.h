@@ -1,10 +1,16 @@
 #pragma once
-// What every subcommand shares: exit codes, its help, and reading its arguments.
+// What every subcommand shares: exit codes, its help, reading its arguments, and
+// the steps before its own work (the options, the message sink, the session and
+// the files it opens), which one entry takes for every command of the table.
 #include <cstdint>
 #include <span>
 #include <string>
 
 #include "options.h"
+#include "program_run.h"
+#include "session/session.h"
+
+class CliSession;
 
 enum ExitCode : int {
   kExitSuccess = 0,
@@ -24,18 +30,55 @@ inline constexpr char kWarningsExitHelp[] = "  4  lint: warnings were printed; g
 
 inline constexpr int64_t kDefaultMaxClocks = 100'000'000;
 
-struct CommandInfo {
+// The files the entry opens before the command's work: the instruction file (the
+// first operand), then the program (the second). Where the program is needed, a
+// failed assembly ends the command.
+enum class FileOperands {
+  None,                      // the command opens its files itself
+  InstructionSet,            // no program
+  WithProgram,               // the program is needed
+  WithOptionalProgram,       // the program, when given, is needed
+  WithProgramEvenIfItFails,  // the command goes on after a failed assembly
+};
+
+// What a command reads from its options before it opens a file.
+struct CommandSettings {
+  CommandSettings() { run.maxClocks = kDefaultMaxClocks; }
+
+  bool stopOnRangeError = true;  // the answer to the memory-range question
+  ProgramRunOptions run;
+  MemoryCsvRanges csvRanges;
+  size_t jobs = 1;          // grade: cases run at once
+  double caseSeconds = 10;  // grade: the wall-clock limit of one case
+};
+
+// What a command's own work gets once its files are open.
+struct CommandRun {
+  const ParsedOptions& options;
+  CommandSettings& settings;
+  CliSession& session;
+  bool assembled;  // the program was assembled without fault
+};
+
+struct Subcommand {
   const char* name;
-  const char* help;  // the whole --help text
+  const char* summary;                // its line in quillon-cli --help
+  const char* help;                   // its --help text before the exit codes
+  const char* ownExitHelp = nullptr;  // the exit codes of its own after those
   std::span<const OptionSpec> options;
   size_t minOperands;
   size_t maxOperands;
+  FileOperands files;
+  // Reads the command's own options; false (exitCode set) on a usage error. May be null.
+  bool (*readSettings)(const ParsedOptions& options, CommandSettings& settings, int& exitCode) = nullptr;
+  // The command's work; its exit code, which a message shown turns into a failure
+  // unless it is a usage error.
+  int (*work)(CommandRun& run);
 };
 
-// Parses the arguments after the command's name. Returns false when the command
-// is done already: --help was printed (exit 0) or a usage error was reported.
-bool ReadCommandLine(const CommandInfo& command, std::span<const std::string> args, ParsedOptions& parsed,
-                     int& exitCode);
+// Runs `command` on the arguments after its name: options, --help and operand
+// counts, its settings, the message sink, the session, its files, then its work.
+int RunSubcommand(const Subcommand& command, std::span<const std::string> args);
 
 // "quillon-cli NAME: text" and a hint at --help on stderr; returns kExitUsage.
 int UsageError(const char* command, const std::string& text);

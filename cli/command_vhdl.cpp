@@ -1,5 +1,4 @@
 // quillon-cli vhdl OPS [ASM] [-o FILE] [--all] [--no-pipeline]
-#include "cli_message_sink.h"
 #include "command_support.h"
 #include "commands.h"
 #include "export/export_commands.h"
@@ -24,20 +23,22 @@ constexpr char kHelp[] =
     "  -h, --help          show this help\n"
     "\n";
 
+int WriteVhdl(CommandRun& run) {
+  const ParsedOptions& options = run.options;
+  const int32_t written = run.session.ExportInstDecode(options.Value("output", kDefaultDecoderFileName),
+                                                       !options.Has("no-pipeline"), !options.Has("all"));
+  return written == 1 ? kExitSuccess : kExitFailure;
+}
+
 }  // namespace
 
-int VhdlCommand(std::span<const std::string> args) {
-  static const std::string help = std::string(kHelp) + kExitCodesHelp;
-  const CommandInfo info{"vhdl", help.c_str(), kOptions, 1, 2};
-  ParsedOptions parsed;
-  int exitCode = kExitSuccess;
-  if (!ReadCommandLine(info, args, parsed, exitCode)) return exitCode;
-
-  CliMessageSink messages;
-  CliSession session;
-  if (!session.OpenInstructionSet(parsed.operands[0])) return kExitFailure;
-  if (parsed.operands.size() > 1 && !session.OpenProgram(parsed.operands[1])) return kExitFailure;
-  const int32_t written = session.ExportInstDecode(parsed.Value("output", kDefaultDecoderFileName),
-                                                   !parsed.Has("no-pipeline"), !parsed.Has("all"));
-  return written == 1 && messages.Count() == 0 ? kExitSuccess : kExitFailure;
-}
+const Subcommand kVhdlCommand{
+    .name = "vhdl",
+    .summary = "write the VHDL instruction decoder INST_DECODE",
+    .help = kHelp,
+    .options = kOptions,
+    .minOperands = 1,
+    .maxOperands = 2,
+    .files = FileOperands::WithOptionalProgram,
+    .work = WriteVhdl,
+};

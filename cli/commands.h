@@ -1,14 +1,13 @@
 #pragma once
-// The subcommands; each takes the arguments after its name and returns the exit code.
-#include <span>
-#include <string>
+// The subcommands, in the order quillon-cli --help lists them.
+#include "command_support.h"
 
-int CheckCommand(std::span<const std::string> args);
-int AsmCommand(std::span<const std::string> args);
-int RunCommand(std::span<const std::string> args);
-int MifCommand(std::span<const std::string> args);
-int VhdlCommand(std::span<const std::string> args);
-int CsvCommand(std::span<const std::string> args);
-int BenchCommand(std::span<const std::string> args);
-int LintCommand(std::span<const std::string> args);
-int GradeCommand(std::span<const std::string> args);
+extern const Subcommand kCheckCommand;
+extern const Subcommand kAsmCommand;
+extern const Subcommand kRunCommand;
+extern const Subcommand kMifCommand;
+extern const Subcommand kVhdlCommand;
+extern const Subcommand kCsvCommand;
+extern const Subcommand kBenchCommand;
+extern const Subcommand kLintCommand;
+extern const Subcommand kGradeCommand;

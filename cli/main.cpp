@@ -11,22 +11,9 @@
 
 namespace {
 
-struct Subcommand {
-  const char* name;
-  const char* summary;
-  int (*entry)(std::span<const std::string>);
-};
-
-constexpr Subcommand kSubcommands[] = {
-    {"check", "read and check an instruction definition file", CheckCommand},
-    {"asm", "assemble a program, optionally printing its listing", AsmCommand},
-    {"run", "run a program from a reset and print the machine's state", RunCommand},
-    {"mif", "write the assembled program as a MIF memory image", MifCommand},
-    {"vhdl", "write the VHDL instruction decoder INST_DECODE", VhdlCommand},
-    {"csv", "run a program to its halt and write two memory ranges as CSV", CsvCommand},
-    {"bench", "run a program and print control steps per second", BenchCommand},
-    {"lint", "warn about control steps that are very likely mistakes", LintCommand},
-    {"grade", "run a suite of test cases against many files, in parallel", GradeCommand},
+const Subcommand* const kSubcommands[] = {
+    &kCheckCommand, &kAsmCommand, &kRunCommand,  &kMifCommand,   &kVhdlCommand,
+    &kCsvCommand,   &kBenchCommand, &kLintCommand, &kGradeCommand,
 };
 
 void PrintHelp() {
@@ -39,7 +26,7 @@ void PrintHelp() {
       "simulator's own words.\n"
       "\n"
       "Commands:\n");
-  for (const Subcommand& command : kSubcommands) std::printf("  %-7s %s\n", command.name, command.summary);
+  for (const Subcommand* command : kSubcommands) std::printf("  %-7s %s\n", command->name, command->summary);
   std::printf(
       "\n"
       "Options:\n"
@@ -65,8 +52,8 @@ int Dispatch(int argc, char* argv[]) {
     std::printf("quillon-cli %s\n", QUILLON_VERSION);
     return kExitSuccess;
   }
-  for (const Subcommand& command : kSubcommands) {
-    if (first == command.name) return command.entry(std::span<const std::string>(args).subspan(1));
+  for (const Subcommand* command : kSubcommands) {
+    if (first == command->name) return RunSubcommand(*command, std::span<const std::string>(args).subspan(1));
   }
   std::fprintf(stderr, "quillon-cli: unknown command '%s'\nTry 'quillon-cli --help'.\n",
                EscapeControlBytes(first).c_str());
