@@ -1,13 +1,9 @@
 #include "session.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
-
 #include "assembler/assembler_messages.h"
 #include "machine/messages.h"
 #include "text/display_text.h"
-#include "text/file_paths.h"
+#include "text/line_reader.h"
 
 namespace {
 
@@ -16,14 +12,8 @@ constexpr char kOpenInstructionFileMessage[] = "命令定義ファイル %s を�
 }  // namespace
 
 bool CheckReadable(const std::string& path, const char* messageFormat) {
-  std::error_code error;
-  // A directory opens for reading on some systems and then reads as an empty file.
-  bool readable = !std::filesystem::is_directory(PathFromUtf8(path), error);
-  if (readable) {
-    std::FILE* file = OpenFile(path, "rb");
-    readable = file != nullptr;
-    if (file) std::fclose(file);
-  }
+  // Opened as the session's readers open it, so a folder is refused here too.
+  const bool readable = FileLineReader(path).Rewind();
   if (!readable) ShowErrorMessage(FormatText(messageFormat, DecodeForDisplay(path).c_str()));
   return readable;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The line end of the files written "in text mode" (MIF, CSV): the platform's
-// own, CR LF on Windows and LF elsewhere. Writers take it as a parameter so
-// either form can be produced, and tested, on any platform.
+// The line end of the MIF and CSV files: the platform's own, CR LF on Windows
+// and LF elsewhere. Writers take it as a parameter so either form can be
+// produced, and tested, on any platform.
 #include <string>
 #include <string_view>
 
