@@ -15,7 +15,10 @@ struct FlagEntry {
 
 inline constexpr int32_t kMemorySize = 512;
 
-class CMachine {
+// On a cache line of its own: where the machine's state began within a line (it
+// moves with the locals of whoever holds the session) made the run loop up to
+// 15% slower or faster.
+class alignas(64) CMachine {
  public:
   CMachine();
   CMachine(const CMachine&) = delete;
