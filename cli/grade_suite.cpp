@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "text/ascii.h"
+
 namespace {
 
 using nlohmann::json;
@@ -45,7 +47,7 @@ bool ReadHexDigits(const std::string& text, std::vector<uint8_t>& bytes) {
     unsigned value = 0;
     for (size_t k = i; k < i + 2; ++k) {
       const char c = text[k];
-      const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+      const int digit = HexDigitValue(c);
       if (digit < 0) return false;
       value = value * 16 + static_cast<unsigned>(digit);
     }

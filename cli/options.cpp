@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/ascii.h"
+
 std::string ParsedOptions::Value(const std::string& name, const std::string& fallback) const {
   const auto found = values_.find(name);
   return found == values_.end() || found->second.empty() ? fallback : found->second.back();
@@ -25,10 +27,7 @@ const OptionSpec* FindShort(std::span<const OptionSpec> known, char name) {
 }
 
 int DigitValue(char c, int base) {
-  int digit = 99;
-  if (c >= '0' && c <= '9') digit = c - '0';
-  if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+  const int digit = HexDigitValue(c);
   return digit < base ? digit : -1;
 }
 

@@ -9,12 +9,6 @@ namespace {
 
 enum class ConstantState { Undecided, Decimal, Hex, Character, Name };
 
-uint32_t HexDigitValue(char c) {
-  if (IsDigit(c)) return static_cast<uint32_t>(c - '0');
-  if (c >= 'a' && c <= 'f') return static_cast<uint32_t>(c - 'a' + 10);
-  return static_cast<uint32_t>(c - 'A' + 10);
-}
-
 int32_t Fail(const char* format, std::string_view word, const ReportContext& context) {
   const std::string text = FormatText(format, context.lineNumber, DecodeForDisplay(word).c_str());
   if (context.lastMessage) *context.lastMessage = text;
@@ -65,8 +59,8 @@ int32_t ParseConstant(std::string_view word, const ReportContext& context) {
         }
         break;
       case ConstantState::Hex:
-        if (IsDigit(c) || IsHexLetter(c)) {
-          hex = ((hex << 4) | HexDigitValue(c)) & 0xFFFFu;
+        if (IsHexDigit(c)) {
+          hex = ((hex << 4) | static_cast<uint32_t>(HexDigitValue(c))) & 0xFFFFu;
         } else if (c == '$') {
           return Fail(kHexSignMessage, word, context);
         } else {

@@ -127,11 +127,8 @@ uint16_t ReadHexText(std::string_view text) {
   if (text.size() > 4) text = text.substr(text.size() - 4);
   uint32_t value = 0;
   for (char c : text) {
-    uint32_t digit = 0;
-    if (IsDigit(c)) digit = static_cast<uint32_t>(c - '0');
-    else if (c >= 'A' && c <= 'F') digit = static_cast<uint32_t>(c - 'A' + 10);
-    else if (c >= 'a' && c <= 'f') digit = static_cast<uint32_t>(c - 'a' + 10);
-    value = value * 16 + digit;
+    const int digit = HexDigitValue(c);
+    value = value * 16 + static_cast<uint32_t>(digit < 0 ? 0 : digit);
   }
   return static_cast<uint16_t>(value);
 }

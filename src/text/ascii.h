@@ -8,6 +8,13 @@
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool IsHexLetter(char c) { return (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 constexpr bool IsHexDigit(char c) { return IsDigit(c) || IsHexLetter(c); }
+// 0 to 15 for a hexadecimal digit of either case, -1 for any other byte.
+constexpr int HexDigitValue(char c) {
+  if (IsDigit(c)) return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
 // Space or tab: what separates words in instruction definitions and programs.
 constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 constexpr char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
