@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "ui/window/command_line.h"
-#include "ui/window/memory_inspector.h"
+#include "ui/window/memory_data_window.h"
 #include "ui/window/script_run.h"
 #include "window_fixture.h"
 

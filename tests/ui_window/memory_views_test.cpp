@@ -11,7 +11,7 @@
 #include "ui/platform/cell_combo.h"
 #include "ui/platform/message_boxes.h"
 #include "ui/support/wait.h"
-#include "ui/window/memory_inspector.h"
+#include "ui/window/memory_data_window.h"
 #include "ui/window/memory_list.h"
 #include "ui/window/memory_view_group.h"
 #include "ui/window/watch_list.h"

@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "formats/memory_row.h"
-#include "ui/window/memory_inspector.h"
+#include "ui/window/memory_data_window.h"
 #include "ui/window/memory_list.h"
 #include "ui/window/memory_view_group.h"
 #include "ui/window/watch_list.h"

@@ -6,7 +6,7 @@
 #include "ui/platform/artwork.h"
 #include "ui/window/about_dialog.h"
 #include "ui/window/clock_display.h"
-#include "ui/window/memory_inspector.h"
+#include "ui/window/memory_data_window.h"
 #include "window_fixture.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "ui/platform/fonts.h"
 #include "ui/window/companion_windows.h"
 #include "ui/window/control_bar.h"
-#include "ui/window/memory_inspector.h"
+#include "ui/window/memory_data_window.h"
 #include "ui/window/memory_view_group.h"
 #include "ui/window/quillon_dlg.h"
 #include "ui/window/scripted_file_dialogs.h"

@@ -5,7 +5,7 @@
 #include "formats/memory_row.h"
 #include "ui/platform/message_boxes.h"
 #include "ui/platform/posting.h"
-#include "ui/window/memory_inspector.h"
+#include "ui/window/memory_data_window.h"
 #include "ui/window/memory_list.h"
 #include "ui/window/watch_list.h"
 

@@ -11,7 +11,7 @@
 
 #include "ui/platform/list_control.h"
 #include "ui/window/companion_windows.h"
-#include "ui/window/memory_inspector.h"
+#include "ui/window/memory_data_window.h"
 #include "ui/window/memory_view_group.h"
 #include "ui/window/quillon_dlg.h"
 #include "ui/window/scripted_file_dialogs.h"

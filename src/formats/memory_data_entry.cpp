@@ -1,4 +1,4 @@
-#include "formats/inspector_entry.h"
+#include "formats/memory_data_entry.h"
 
 #include "formats/value_formats.h"
 #include "text/code_page_byte.h"

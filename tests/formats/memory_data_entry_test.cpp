@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "formats/inspector_entry.h"
+#include "formats/memory_data_entry.h"
 #include "formats/value_formats.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "formats/inspector_entry.h"
+#include "formats/memory_data_entry.h"
 
 class EnterKeyHook;
 
