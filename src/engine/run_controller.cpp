@@ -29,12 +29,12 @@ RunResult RunController::Run(RunHooks& hooks, const RunOptions& options) {
   RunResult result;
   if (options.tracer != nullptr) {
     TraceCollector collector(*options.tracer);
-    result.status = Loop(hooks, clockLimit, collector, result.clockLimitReached);
+    result.status = Loop(hooks, clockLimit, collector, result);
   } else if (options.profile != nullptr) {
-    result.status = ProfiledLoop(hooks, clockLimit, *options.profile, result.clockLimitReached);
+    result.status = ProfiledLoop(hooks, clockLimit, *options.profile, result);
   } else {
     NoTrace none;
-    result.status = Loop(hooks, clockLimit, none, result.clockLimitReached);
+    result.status = Loop(hooks, clockLimit, none, result);
   }
   requests_.EndDeferral();
   result.durationMs = WallClockMs() - start;

@@ -33,6 +33,11 @@ struct RunResult {
   RunStatus status = RunStatus::Stopped;
   int64_t durationMs = 0;
   bool clockLimitReached = false;  // status is Stopped then
+  // An instruction that began and failed (Yes at the range question, the stage
+  // bound, Stop inside it): the stages it completed, and whether it failed
+  // inside the next one. -1 when none failed.
+  int32_t failedStages = -1;
+  bool failedInStage = false;
 };
 
 // One per machine. The machine must be the one published in the machine context.
@@ -62,9 +67,9 @@ class RunController {
  private:
   class Cycle;
   template <class Tracer>
-  RunStatus Loop(RunHooks& hooks, int64_t clockLimit, Tracer& tracer, bool& limitReached);
+  RunStatus Loop(RunHooks& hooks, int64_t clockLimit, Tracer& tracer, RunResult& result);
   // Loop with a ProfileCollector, compiled apart (run_profile_loop.cpp).
-  RunStatus ProfiledLoop(RunHooks& hooks, int64_t clockLimit, RunProfile& profile, bool& limitReached);
+  RunStatus ProfiledLoop(RunHooks& hooks, int64_t clockLimit, RunProfile& profile, RunResult& result);
 
   CMachine& machine_;
   MachineRequestQueue requests_;

@@ -53,8 +53,15 @@ class RunController::Cycle {
     return Fetch();
   }
 
+  void Failed(int32_t stages, bool inStage) {
+    failedStages = stages;
+    failedInStage = inStage;
+  }
+
   RunStatus status = RunStatus::Stopped;
   bool limitReached = false;
+  int32_t failedStages = -1;
+  bool failedInStage = false;
 
  private:
   // As ProgramCounter reads it; the register table keeps its size during a run.
@@ -74,7 +81,7 @@ class RunController::Cycle {
 };
 
 template <class Tracer>
-RunStatus RunController::Loop(RunHooks& hooks, int64_t clockLimit, Tracer& tracer, bool& limitReached) {
+RunStatus RunController::Loop(RunHooks& hooks, int64_t clockLimit, Tracer& tracer, RunResult& result) {
   if (!RunFlagSet()) return RunStatus::Stopped;
   requests_.Drain();
   if (machine_.halt != 0) return RunStatus::Halted;
@@ -84,7 +91,11 @@ RunStatus RunController::Loop(RunHooks& hooks, int64_t clockLimit, Tracer& trace
   Cycle cycle(*this, hooks, clockLimit);
   const CompiledInstruction* first = cycle.Fetch();
   if (first == nullptr) return RunStatus::Stopped;
-  if (ExecuteStages(*first, &runFlag_, tracer, cycle) < 0) return RunStatus::Stopped;
-  limitReached = cycle.limitReached;
+  if (ExecuteStages(*first, &runFlag_, tracer, cycle) < 0) {
+    result.failedStages = cycle.failedStages;
+    result.failedInStage = cycle.failedInStage;
+    return RunStatus::Stopped;
+  }
+  result.clockLimitReached = cycle.limitReached;
   return cycle.status;
 }

@@ -4,6 +4,7 @@
 // here so that the run loop compiles it into its own body.
 #include <algorithm>
 #include <atomic>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 
@@ -113,6 +114,28 @@ struct SingleInstruction {
   const CompiledInstruction* After(int32_t /*clocks*/) { return nullptr; }
 };
 
+// Where an instruction stands between two control steps, so that its stages can
+// run a few at a time with the same rules as all at once.
+struct StageProgress {
+  uint32_t entry = 0;  // the first entry of the stage that runs next; kEndOfInstruction once it has ended
+  int32_t clocks = 0;  // stages the instruction has run
+  int32_t stopAt = INT32_MAX;  // stop once it has run this many
+  // The bounds' count so far, the stage that runs next included.
+  WorkBound bound;
+  int32_t budget = 0;
+};
+
+// A `between` with a StageProgress runs its one instruction from there, and
+// leaves there where it stopped.
+template <class Between>
+concept ResumesStages = requires(Between& between) {
+  { between.progress } -> std::same_as<StageProgress&>;
+};
+// A `between` told of an instruction that failed, with the stages it completed
+// and whether it failed inside a stage (Yes at the range question).
+template <class Between>
+concept HearsOfFailures = requires(Between& between) { between.Failed(int32_t{0}, true); };
+
 // Runs the control steps of a compiled instruction on the machine context, and
 // then those of each instruction `between.After(clocks)` returns, until it
 // returns nullptr; it is called after every instruction that completed, with
@@ -159,8 +182,9 @@ int32_t ExecuteStages(const CompiledInstruction& first, const std::atomic<bool>*
 #endif
 
 beginInstruction:
-  if (trackWrites && g_writtenAddresses != nullptr) g_writtenAddresses->clear();
   clocks = 0;
+  if constexpr (ResumesStages<Between>) clocks = between.progress.clocks;
+  if (trackWrites && g_writtenAddresses != nullptr && clocks == 0) g_writtenAddresses->clear();
   if (instruction->lastStage < 0) goto instructionDone;
   ops = instruction->ops.data();
   // The next values equal the current ones at every stage boundary. Values set
@@ -172,6 +196,14 @@ beginInstruction:
   bound = WorkBound{};
   budget = bound.granted;
   cursor = ops;
+  if constexpr (ResumesStages<Between>) {
+    // The bounds count what the stages run before did, as if they ran in this call.
+    if (clocks > 0) {
+      bound = between.progress.bound;
+      budget = between.progress.budget;
+    }
+    cursor = ops + between.progress.entry;
+  }
   following = cursor->following;
   if constexpr (Tracer::kEnabled) {
     tracer.BeginInstruction(*instruction->source);
@@ -208,7 +240,7 @@ dispatch:
       memory[address] = static_cast<uint8_t>(read(op->right) & 0xFF);
       if (trackWrites) RecordWrittenAddress(address);
     } else if (AskToStopAtAddress(address)) {
-      goto failed;
+      goto failedInStage;
     }
   })
   QUILLON_OP(MemRead, {
@@ -216,7 +248,7 @@ dispatch:
     if (static_cast<uint32_t>(address) < static_cast<uint32_t>(kMemorySize)) {
       if (op->dest >= 0) QUILLON_WRITE(memory[address]);
     } else if (AskToStopAtAddress(address)) {
-      goto failed;
+      goto failedInStage;
     }
   })
   QUILLON_OP(Move, QUILLON_WRITE(current[op->left]);)
@@ -262,6 +294,7 @@ stageEnd:
   ++clocks;
   if constexpr (Tracer::kEnabled) tracer.EndStage(clocks, current, flags, nextFlags);
   flags = nextFlags;
+  if constexpr (ResumesStages<Between>) between.progress.entry = following;
   if (following == kEndOfInstruction) goto completed;
   cursor = ops + following;
   following = cursor->following;
@@ -270,6 +303,13 @@ stageEnd:
     budget = bound.Next(*instruction, cursor, clocks, budget, runFlag);
     if (budget == 0) goto failed;
   }
+  if constexpr (ResumesStages<Between>) {
+    if (clocks >= between.progress.stopAt) {
+      between.progress.bound = bound;
+      between.progress.budget = budget;
+      goto completed;
+    }
+  }
   if constexpr (Tracer::kEnabled) tracer.BeginStage(instruction->stageOf[cursor - ops], current, instruction->registerCount);
   QUILLON_DISPATCH();
 
@@ -277,11 +317,17 @@ completed:
   g_flags = flags;
   g_nextFlags = flags;
 instructionDone:
+  if constexpr (ResumesStages<Between>) between.progress.clocks = clocks;
   instruction = between.After(clocks);
   if (instruction != nullptr) goto beginInstruction;
   return clocks;
 
+failedInStage:
+  if constexpr (HearsOfFailures<Between>) between.Failed(clocks, true);
+  goto abandoned;
 failed:
+  if constexpr (HearsOfFailures<Between>) between.Failed(clocks, false);
+abandoned:
   // A stage in progress is abandoned: it leaves nothing for a later commit.
   std::copy_n(current, instruction->registerCount, next);
   g_flags = flags;
