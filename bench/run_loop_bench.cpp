@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assembler/address_index.h"
+#include "engine/execution_timeline.h"
 #include "engine/machine_commands.h"
 #include "engine/run_controller.h"
 #include "isa/checker.h"
@@ -65,37 +66,75 @@ class PanelHooks : public RunHooks {
   int32_t sample_ = 0;
 };
 
-void BM_RunLoop(benchmark::State& state) {
+// The loop program loaded and reset, with the window's hooks.
+class LoopBench {
+ public:
+  LoopBench() : hooks_(machine, index_) {
+    PublishMachineContext(machine, written_);
+    loaded = LoadInstructionsFromText(kInstructionSet) == 1 && CheckControlSteps() == 1;
+    machine.maxOpcode = g_maxOpcode;
+    std::copy(std::begin(kProgram), std::end(kProgram), machine.memory);
+    ResetMachine(machine);
+    // The listing of the loop with a few more rows; breakpoints only where the loop never goes.
+    index_.Build({0x00, 0x01, 0x02, 0x04, 0x06, 0x08, 0x20, 0x40, 0x80, 0x81, 0x82});
+    for (int32_t address : {0x08, 0x20, 0x40}) index_.Find(address)->breakpoint = 1;
+  }
+  ~LoopBench() { ClearInstructions(); }
+
+  // Runs for `clocks` clocks, through the timeline when there is one.
+  bool Run(int64_t clocks, ExecutionTimeline* timeline) {
+    RunOptions options;
+    options.maxClocks = clocks;
+    runner.SetRunFlag();
+    const RunResult result = timeline != nullptr ? timeline->Run(hooks_, options) : runner.Run(hooks_, options);
+    return result.clockLimitReached;
+  }
+
   CMachine machine;
-  std::vector<int32_t> written;
-  PublishMachineContext(machine, written);
-  if (LoadInstructionsFromText(kInstructionSet) != 1 || CheckControlSteps() != 1) {
+  RunController runner{machine};
+  bool loaded = false;
+
+ private:
+  std::vector<int32_t> written_;
+  AddressIndex index_;
+  PanelHooks hooks_;
+};
+
+// Argument 1 records the run's history, as the window does.
+void BM_RunLoop(benchmark::State& state) {
+  LoopBench bench;
+  if (!bench.loaded) {
     state.SkipWithError("instruction set did not load");
     return;
   }
-  machine.maxOpcode = g_maxOpcode;
-  std::copy(std::begin(kProgram), std::end(kProgram), machine.memory);
-  ResetMachine(machine);
-
-  // The listing of the loop with a few more rows; breakpoints only where the loop never goes.
-  AddressIndex index;
-  index.Build({0x00, 0x01, 0x02, 0x04, 0x06, 0x08, 0x20, 0x40, 0x80, 0x81, 0x82});
-  for (int32_t address : {0x08, 0x20, 0x40}) index.Find(address)->breakpoint = 1;
-  PanelHooks hooks(machine, index);
-  RunController runner(machine);
-  RunOptions options;
-  options.maxClocks = state.range(0);
+  ExecutionTimeline timeline(bench.machine, bench.runner);
+  timeline.SetRecording(state.range(1) != 0);
+  timeline.Restart();
   int64_t steps = 0;
   for (auto _ : state) {
-    const int64_t before = machine.clock.Total();
-    runner.SetRunFlag();
-    const RunResult result = runner.Run(hooks, options);
-    if (!result.clockLimitReached) state.SkipWithError("the loop ended early");
-    steps += machine.clock.Total() - before;
+    const int64_t before = bench.machine.clock.Total();
+    if (!bench.Run(state.range(0), &timeline)) state.SkipWithError("the loop ended early");
+    steps += bench.machine.clock.Total() - before;
   }
   state.counters["steps"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
-  ClearInstructions();
 }
-BENCHMARK(BM_RunLoop)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunLoop)->Args({10'000'000, 0})->Args({10'000'000, 1})->Unit(benchmark::kMillisecond);
+
+// One step back, then one stage back, after a run of 10^9 control steps.
+void BM_StepBackAfterLongRun(benchmark::State& state) {
+  LoopBench bench;
+  if (!bench.loaded) {
+    state.SkipWithError("instruction set did not load");
+    return;
+  }
+  ExecutionTimeline timeline(bench.machine, bench.runner);
+  timeline.Restart();
+  if (!bench.Run(1'000'000'000, &timeline)) state.SkipWithError("the loop ended early");
+  for (auto _ : state) {
+    if (!timeline.BackOneInstruction() || !timeline.BackOneStage()) state.SkipWithError("could not go back");
+  }
+  state.counters["history MiB"] = static_cast<double>(timeline.History().Bytes()) / (1 << 20);
+}
+BENCHMARK(BM_StepBackAfterLongRun)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

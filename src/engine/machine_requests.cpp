@@ -27,10 +27,17 @@ bool MachineRequestQueue::Submit(const Request& request) {
 void MachineRequestQueue::Apply(const Request& request) {
   if (request.isMemory) {
     machine_.memory[request.target] = static_cast<uint8_t>(request.value & 0xFF);
+    if (observer_ != nullptr) observer_->MemoryEdited(request.target, request.value);
     return;
   }
   machine_.registers.nextValues[static_cast<size_t>(request.target)] = request.value;
   machine_.CommitRegisters();
+  if (observer_ != nullptr) observer_->RegisterEdited(request.target, request.value);
+}
+
+void MachineRequestQueue::SetObserver(MachineEditObserver* observer) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  observer_ = observer;
 }
 
 void MachineRequestQueue::BeginDeferral() {

@@ -10,6 +10,14 @@
 
 class CMachine;
 
+// Told of every edit as it reaches the machine, on the thread that applies it.
+class MachineEditObserver {
+ public:
+  virtual ~MachineEditObserver() = default;
+  virtual void RegisterEdited(int32_t index, int32_t value) = 0;
+  virtual void MemoryEdited(int32_t address, int32_t byte) = 0;
+};
+
 class MachineRequestQueue {
  public:
   explicit MachineRequestQueue(CMachine& machine) : machine_(machine) {}
@@ -29,6 +37,9 @@ class MachineRequestQueue {
   }
   void EndDeferral();
 
+  // Set while no run is in progress; nullptr for none.
+  void SetObserver(MachineEditObserver* observer);
+
  private:
   struct Request {
     bool isMemory = false;
@@ -46,4 +57,5 @@ class MachineRequestQueue {
   bool deferring_ = false;
   std::vector<Request> queue_;
   std::atomic<bool> pending_{false};
+  MachineEditObserver* observer_ = nullptr;
 };

@@ -21,6 +21,7 @@ RunResult RunController::Run(RunHooks& hooks, const RunOptions& options) {
   requests_.BeginDeferral();
   g_trackWrites = 0;
   compiled_.Build(machine_);
+  history_ = options.history;
   const int64_t start = WallClockMs();
   const int64_t startClocks = machine_.clock.Total();
   const int64_t clockLimit =

@@ -11,6 +11,7 @@
 
 class CMachine;
 class ControlStepTracer;
+class ExecutionHistory;
 struct RunProfile;
 
 // What the owner of a run plugs into the loop; both are called on the run thread.
@@ -27,6 +28,7 @@ struct RunOptions {
   int64_t maxClocks = std::numeric_limits<int64_t>::max();
   ControlStepTracer* tracer = nullptr;  // per-control-step trace; none when null
   RunProfile* profile = nullptr;        // counts of the run (not with a tracer); none when null
+  ExecutionHistory* history = nullptr;  // told of every completed instruction; none when null
 };
 
 struct RunResult {
@@ -74,5 +76,6 @@ class RunController {
   CMachine& machine_;
   MachineRequestQueue requests_;
   CompiledInstructionSet compiled_;  // rebuilt at the start of every run
+  ExecutionHistory* history_ = nullptr;  // the run's, from its options
   std::atomic<bool> runFlag_{false};
 };

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/control_step_trace.h"
+#include "engine/execution_history.h"
 #include "engine/instruction_cycle.h"
 #include "engine/run_controller.h"
 #include "machine/machine.h"
@@ -26,7 +27,8 @@ class RunController::Cycle {
                 : nullptr),
         clocks_(machine_.clock.Total()),
         clockLimit_(clockLimit),
-        limited_(clockLimit != std::numeric_limits<int64_t>::max()) {}
+        limited_(clockLimit != std::numeric_limits<int64_t>::max()),
+        history_(controller.history_) {}
 
   const CompiledInstruction* Fetch() {
     const CompiledInstruction* instruction = FetchInstruction(machine_, &controller_.compiled_, Pc());
@@ -37,6 +39,7 @@ class RunController::Cycle {
   const CompiledInstruction* After(int32_t clocks) {
     machine_.AddClocks(clocks);
     clocks_ += clocks;
+    if (history_ != nullptr) history_->InstructionEnded(machine_);
     const int32_t pc = Pc();
     // An instruction that leaves PC negative ends the run as a Stop would,
     // before the halt flag is looked at and without the PC-range message.
@@ -78,6 +81,7 @@ class RunController::Cycle {
   int64_t clocks_;  // machine_.clock's total, which only this loop changes during the run
   const int64_t clockLimit_;
   const bool limited_;
+  ExecutionHistory* const history_;
 };
 
 template <class Tracer>
