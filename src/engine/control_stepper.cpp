@@ -37,12 +37,14 @@ bool ControlStepper::StageHasRun(int32_t stage) const {
 int64_t ControlStepper::DisplayClock() const { return machine_.clock.Total() + StagesRun(); }
 
 bool ControlStepper::Begin(ControlStepOutcome& outcome) {
-  const CompiledInstruction* fetched = FetchInstruction(machine_, nullptr, ProgramCounter(machine_));
+  const int32_t pc = ProgramCounter(machine_);
+  const CompiledInstruction* fetched = FetchInstruction(machine_, nullptr, pc);
   if (fetched == nullptr) {
     outcome.status = RunStatus::StepFailed;
     return false;
   }
   compiled_ = *fetched;
+  address_ = pc;
   progress_ = StageProgress{};
   ranStages_.assign(static_cast<size_t>(compiled_.lastStage + 1), false);
   inProgress_ = true;

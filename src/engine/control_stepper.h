@@ -46,6 +46,7 @@ class ControlStepper {
   // Valid while in progress.
   const CInstruction* Instruction() const { return compiled_.source; }
   int32_t NextStage() const;
+  int32_t InstructionAddress() const { return address_; }  // where its opcode was fetched
   int32_t StagesRun() const { return inProgress_ ? progress_.clocks : 0; }
   bool StageHasRun(int32_t stage) const;
   // The machine's count plus the stages run so far in the instruction in progress.
@@ -59,5 +60,6 @@ class ControlStepper {
   CompiledInstruction compiled_;
   StageProgress progress_;
   bool inProgress_ = false;
+  int32_t address_ = -1;
   std::vector<bool> ranStages_;
 };

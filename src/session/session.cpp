@@ -30,13 +30,21 @@ bool Session::LoadInstructionSet(const std::string& path) {
   machine_.maxOpcode = g_maxOpcode;
   // A program assembled with the old instructions no longer counts as loaded.
   assembler_.Clear();
+  timeline_->Forget();
   return true;
 }
 
 bool Session::AssembleProgram(const std::string& path) {
   // The run thread reads memory and the address index.
   if (busy_) return false;
-  if (assembler_.Assemble(path, assembled_) == 0) return false;
+  const bool assembled = assembler_.Assemble(path, assembled_) != 0;
+  // Memory has been rewritten, in part at least: history starts here, if at all.
+  if (assembled && assembled_ != 0) {
+    timeline_->Restart();
+  } else {
+    timeline_->Forget();
+  }
+  if (!assembled) return false;
   TakeMemorySnapshot();
   return true;
 }
@@ -49,12 +57,33 @@ bool Session::CheckAssembled() const {
 
 std::optional<RunStatus> Session::Reset() {
   if (!CheckAssembled()) return std::nullopt;
-  return ResetMachine(machine_);
+  const RunStatus status = ResetMachine(machine_);
+  timeline_->Restart();
+  return status;
 }
 
 std::optional<StepResult> Session::Step(ControlStepTracer* tracer) {
-  if (!CheckAssembled()) return std::nullopt;
-  return StepMachine(machine_, tracer);
+  if (busy_ || !CheckAssembled()) return std::nullopt;
+  if (tracer != nullptr && !timeline_->Stepper().InProgress()) {
+    timeline_->Forget();
+    return StepMachine(machine_, tracer);
+  }
+  const ControlStepOutcome outcome = timeline_->Step();
+  return StepResult{outcome.status, outcome.pc};
+}
+
+std::optional<ControlStepOutcome> Session::StepStage() {
+  if (busy_ || !CheckAssembled()) return std::nullopt;
+  return timeline_->StepStage();
+}
+
+bool Session::BackOneInstruction() { return !busy_ && assembled_ != 0 && timeline_->BackOneInstruction(); }
+
+bool Session::BackOneStage() { return !busy_ && assembled_ != 0 && timeline_->BackOneStage(); }
+
+int32_t Session::CurrentRow() const {
+  const ControlStepper& stepper = timeline_->Stepper();
+  return stepper.InProgress() ? RowAt(stepper.InstructionAddress()) : PcRow();
 }
 
 void Session::TakeMemorySnapshot() { std::copy(std::begin(machine_.memory), std::end(machine_.memory), snapshot_.begin()); }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "assembler/assembler.h"
+#include "engine/execution_timeline.h"
 #include "engine/machine_commands.h"
 #include "engine/run_controller.h"
 #include "machine/machine.h"
@@ -51,16 +52,33 @@ class Session {
   bool CheckAssembled() const;
   // Nothing (after the message) when no program is assembled.
   std::optional<RunStatus> Reset();
-  // One instruction with the written-address list recorded; while halted
-  // nothing runs and the status is AlreadyHalted.
+  // One instruction with the written-address list recorded, or the rest of
+  // the one in progress; while halted with none in progress nothing runs and
+  // the status is AlreadyHalted. A traced step is not recorded for going back.
   std::optional<StepResult> Step(ControlStepTracer* tracer = nullptr);
-  // Run thread: the run loop, while the run flag is set. Set it with
-  // SetRunFlag before the thread starts so an early Stop is not lost.
-  RunResult Run(RunHooks& hooks, const RunOptions& options = {}) { return controller_->Run(hooks, options); }
+  // Run thread: the run loop, while the run flag is set, after the rest of
+  // the instruction in progress. Set the flag with SetRunFlag before the
+  // thread starts so an early Stop is not lost.
+  RunResult Run(RunHooks& hooks, const RunOptions& options = {}) { return timeline_->Run(hooks, options); }
   void SetRunFlag() { controller_->SetRunFlag(); }
   void RequestStop() { controller_->RequestStop(); }  // any thread
   // Register and memory edits, safe during a run (they wait for its next gap).
   MachineRequestQueue& Requests() { return controller_->Requests(); }
+  // --- Control steps and going back; all refuse while busy, and without an
+  // assembled program (after the message).
+  // One stage of the current instruction, fetching it first at its start.
+  std::optional<ControlStepOutcome> StepStage();
+  // Back to the start of the last instruction that began, or to before the
+  // last stage that ran; false when there is nothing before.
+  bool BackOneInstruction();
+  bool BackOneStage();
+  bool CanGoBack() const { return !busy_ && timeline_->CanGoBack(); }
+  // The instruction in progress, its stages and the clock count to show.
+  const ControlStepper& Stepper() const { return timeline_->Stepper(); }
+  int64_t DisplayClock() const { return timeline_->DisplayClock(); }
+  // Listing row of the instruction in progress, or of PC without one.
+  int32_t CurrentRow() const;
+
   // Window thread: set from Run until the run's end has been handled.
   bool Busy() const { return busy_; }
   void SetBusy(bool busy) { busy_ = busy; }
@@ -97,6 +115,7 @@ class Session {
   // Apart from the machine: with its opcode table next to the machine's state
   // the run loop measured some 6% slower.
   std::unique_ptr<RunController> controller_ = std::make_unique<RunController>(machine_);
+  std::unique_ptr<ExecutionTimeline> timeline_ = std::make_unique<ExecutionTimeline>(machine_, *controller_);
   int32_t assembled_ = 0;
   bool busy_ = false;
   std::array<uint8_t, kMemorySize> snapshot_{};

@@ -1,0 +1,96 @@
+// Control steps and going back through the session: what an instruction in
+// progress means to Step, Run, Reset and the files, and the refusals.
+#include <functional>
+
+#include "session_fixture.h"
+
+namespace {
+
+using SessionSteppingTest = SessionFixture;
+
+class NoHooks : public RunHooks {
+ public:
+  void AfterInstruction() override {}
+  bool HasBreakpoint(int32_t) override { return false; }
+};
+
+TEST_F(SessionSteppingTest, RefusedWithoutAProgramAndWhileBusy) {
+  EXPECT_FALSE(session->StepStage());
+  EXPECT_EQ(messages.errors.size(), 1u);
+  EXPECT_FALSE(session->BackOneInstruction());
+  EXPECT_FALSE(session->BackOneStage());
+
+  Load(kHaltProgram);
+  ASSERT_TRUE(session->Reset());
+  ASSERT_TRUE(session->StepStage());
+  EXPECT_TRUE(session->CanGoBack());
+  session->SetBusy(true);
+  EXPECT_FALSE(session->StepStage());
+  EXPECT_FALSE(session->Step());
+  EXPECT_FALSE(session->CanGoBack());
+  EXPECT_FALSE(session->BackOneStage());
+  session->SetBusy(false);
+  EXPECT_EQ(session->Stepper().StagesRun(), 1);
+}
+
+TEST_F(SessionSteppingTest, StepAndRunFinishTheInstructionInProgress) {
+  Load(kHaltProgram);
+  ASSERT_TRUE(session->Reset());
+  session->StepStage();
+  session->StepStage();
+  EXPECT_EQ(session->CurrentRow(), 2);  // LD's row, while PC has moved on
+  EXPECT_EQ(session->DisplayClock(), 2);
+  EXPECT_EQ(session->Machine().clock.Total(), 0);
+
+  const std::optional<StepResult> step = session->Step();
+  ASSERT_TRUE(step);
+  EXPECT_EQ(step->status, RunStatus::Stepped);
+  EXPECT_EQ(step->pc, 2);
+  EXPECT_EQ(session->Machine().GetRegister("AC"), 7);
+  EXPECT_EQ(session->Machine().clock.Total(), 6);
+
+  session->StepStage();  // INC begins
+  NoHooks hooks;
+  session->SetRunFlag();
+  EXPECT_EQ(session->Run(hooks, {.maxClocks = 1000}).status, RunStatus::Halted);
+  EXPECT_EQ(session->Machine().GetRegister("AC"), 8);
+  EXPECT_EQ(session->Machine().clock.Total(), 6 + 4 + 4);
+}
+
+TEST_F(SessionSteppingTest, ResetAndTheFilesAbandonTheInstructionInProgress) {
+  Load(kHaltProgram);
+  const std::function<void()> abandons[] = {
+      [this] { EXPECT_TRUE(session->Reset()); },
+      [this] { EXPECT_TRUE(session->AssembleProgram(Write("prog.asm", kHaltProgram))); },
+      [this] { EXPECT_TRUE(session->LoadInstructionSet(Write("test.ops", kTestOps))); },
+  };
+  for (const std::function<void()>& abandon : abandons) {
+    ASSERT_TRUE(session->AssembleProgram(Write("prog.asm", kHaltProgram)));
+    ASSERT_TRUE(session->Reset());
+    session->StepStage();
+    ASSERT_TRUE(session->Stepper().InProgress());
+    abandon();
+    EXPECT_FALSE(session->Stepper().InProgress());
+    EXPECT_EQ(session->DisplayClock(), 0);
+    EXPECT_FALSE(session->CanGoBack());
+  }
+}
+
+TEST_F(SessionSteppingTest, GoesBackIntoARunThatHalted) {
+  Load(kHaltProgram);
+  ASSERT_TRUE(session->Reset());
+  NoHooks hooks;
+  session->SetRunFlag();
+  ASSERT_EQ(session->Run(hooks, {.maxClocks = 1000}).status, RunStatus::Halted);
+  ASSERT_TRUE(session->BackOneInstruction());
+  EXPECT_EQ(session->Machine().halt, 0);
+  EXPECT_EQ(session->Machine().GetRegister("PC"), 3);
+  EXPECT_EQ(session->CurrentRow(), 4);
+  ASSERT_TRUE(session->BackOneStage());  // into INC, before its stage 3
+  EXPECT_EQ(session->Machine().GetRegister("AC"), 7);
+  EXPECT_EQ(session->Stepper().NextStage(), 3);
+  EXPECT_EQ(session->CurrentRow(), 3);
+  EXPECT_EQ(session->DisplayClock(), 6 + 3);
+}
+
+}  // namespace
