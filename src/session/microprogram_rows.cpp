@@ -1,0 +1,80 @@
+#include "session/microprogram_rows.h"
+
+#include "engine/control_stepper.h"
+#include "engine/instruction_cycle.h"
+#include "isa/instruction.h"
+#include "machine/machine.h"
+#include "text/display_text.h"
+
+namespace {
+
+void Append(std::string& text, const std::string& word) {
+  if (word.empty()) return;
+  if (!text.empty()) text += ' ';
+  text += word;
+}
+
+}  // namespace
+
+std::string MicroOpText(const CMicroOp& op) {
+  std::string text;
+  if (op.kind == MicroOpKind::StepJump || (op.destText == "ControlStep" && op.arrowText == "<-")) {
+    text = "->";
+  } else {
+    Append(text, op.destText);
+    Append(text, op.arrowText);
+  }
+  // The form without arrow reads its first word as the left operand.
+  Append(text, op.leftText);
+  Append(text, op.opText);
+  Append(text, op.rightText);
+  return text;
+}
+
+MicroprogramRows BuildMicroprogramRows(const CMachine& machine, const ControlStepper& stepper, uint32_t flags) {
+  MicroprogramRows result;
+  const CInstruction* instruction = nullptr;
+  if (stepper.InProgress()) {
+    instruction = stepper.Instruction();
+    result.inProgress = true;
+    result.address = stepper.InstructionAddress();
+  } else {
+    const int32_t pc = ProgramCounter(machine);
+    if (pc >= 0 && pc < kMemorySize) {
+      result.address = pc;
+      const uint8_t opcode = machine.memory[pc];
+      if (opcode <= machine.maxOpcode) instruction = InstructionForOpcode(opcode);
+    }
+  }
+  if (instruction == nullptr) return result;
+  result.known = true;
+  result.pattern = DecodeForDisplay(instruction->name);
+  result.opcode = instruction->opcode;
+  const int32_t next = stepper.InProgress() ? stepper.NextStage() : 0;
+  for (int32_t stage = 0; stage <= instruction->maxStage; ++stage) {
+    const size_t first = result.rows.size();
+    static const StageList kEmpty;
+    const StageList& list =
+        static_cast<size_t>(stage) < instruction->stages.size() ? instruction->stages[static_cast<size_t>(stage)] : kEmpty;
+    // The lists run from the last micro-operation written to the first.
+    for (auto op = list.rbegin(); op != list.rend(); ++op) {
+      MicroprogramRow row;
+      row.stage = stage;
+      row.text = DecodeForDisplay(MicroOpText(*op));
+      row.condition = DecodeForDisplay(op->condText);
+      row.holds = op->condMask == 0 || (flags & op->condMask) == op->condValue;
+      result.rows.push_back(std::move(row));
+    }
+    if (result.rows.size() == first) {
+      MicroprogramRow empty;
+      empty.stage = stage;
+      result.rows.push_back(std::move(empty));
+    }
+    result.rows[first].firstOfStage = true;
+    for (size_t i = first; i < result.rows.size(); ++i) {
+      result.rows[i].next = stage == next;
+      result.rows[i].ran = stepper.StageHasRun(stage);
+    }
+  }
+  return result;
+}
