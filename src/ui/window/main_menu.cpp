@@ -8,6 +8,14 @@ namespace {
 
 QAction* AddItem(QMenu* menu, const char* text) { return menu->addAction(QString::fromUtf8(text)); }
 
+QAction* AddItem(QMenu* menu, const char* text, const QKeySequence& shortcut) {
+  QAction* item = AddItem(menu, text);
+  item->setShortcut(shortcut);
+  // The keys work while the companion windows have the focus too.
+  item->setShortcutContext(Qt::ApplicationShortcut);
+  return item;
+}
+
 }  // namespace
 
 MainMenu::MainMenu(QMenuBar* bar) {
@@ -27,8 +35,19 @@ MainMenu::MainMenu(QMenuBar* bar) {
   memoryData = AddItem(window, kMemoryDataItem);
   ledPanel = AddItem(window, kLedItem);
   matrixPanel = AddItem(window, kMatrixItem);
+  microprogram = AddItem(window, kMicroprogramItem);
   // The mark follows the panel's visibility, not the click.
-  for (QAction* item : {ledPanel, matrixPanel}) item->setCheckable(true);
+  for (QAction* item : {ledPanel, matrixPanel, microprogram}) item->setCheckable(true);
+
+  QMenu* execution = bar->addMenu(QString::fromUtf8(kRunMenu));
+  step = AddItem(execution, kStepItem, QKeySequence(Qt::Key_F10));
+  stepStage = AddItem(execution, kStepStageItem, QKeySequence(Qt::Key_F11));
+  backInstruction = AddItem(execution, kBackInstructionItem, QKeySequence(Qt::SHIFT | Qt::Key_F10));
+  backStage = AddItem(execution, kBackStageItem, QKeySequence(Qt::SHIFT | Qt::Key_F11));
+  execution->addSeparator();
+  run = AddItem(execution, kRunItem, QKeySequence(Qt::Key_F5));
+  stop = AddItem(execution, kStopItem, QKeySequence(Qt::SHIFT | Qt::Key_F5));
+  reset = AddItem(execution, kResetItem, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F5));
 
   QMenu* vhdl = bar->addMenu(QString::fromUtf8(kVhdlMenu));
   vhdlDecoder = AddItem(vhdl, kVhdlDecoderItem);
@@ -43,6 +62,8 @@ MainMenu::MainMenu(QMenuBar* bar) {
 void MainMenu::SetBusy(bool busy) {
   openInstructions->setEnabled(!busy);
   openProgram->setEnabled(!busy);
+  for (QAction* item : {step, stepStage, backInstruction, backStage, run, reset}) item->setEnabled(!busy);
+  stop->setEnabled(busy);
   busy_ = busy;
   UpdateReload();
 }

@@ -7,7 +7,8 @@ struct MainMenu {
   // Builds the menus into `bar`; the actions are owned by their menus.
   explicit MainMenu(QMenuBar* bar);
 
-  // The open commands cannot act during a run: grey while busy.
+  // The open commands cannot act during a run: grey while busy, and so are the
+  // run commands, but for Stop, which is grey while idle, as the buttons are.
   void SetBusy(bool busy);
   // Reload needs a file named before; it is grey without one, or while busy.
   void SetReloadable(bool reloadable);
@@ -20,6 +21,15 @@ struct MainMenu {
   QAction* memoryData;
   QAction* ledPanel;     // checked while the LED panel is shown
   QAction* matrixPanel;  // checked while the dot-matrix panel is shown
+  QAction* microprogram;  // checked while the microprogram window is shown
+  // The run commands, with the buttons' enabled states.
+  QAction* step;
+  QAction* stepStage;
+  QAction* backInstruction;
+  QAction* backStage;
+  QAction* run;
+  QAction* stop;
+  QAction* reset;
   QAction* vhdlDecoder;  // disabled until an instruction set is loaded
   QAction* mif;          // disabled until a program has been opened
   QAction* about;

@@ -18,6 +18,7 @@
 #include "ui/window/file_drop.h"
 #include "ui/window/memory_list.h"
 #include "ui/window/memory_view_group.h"
+#include "ui/window/microprogram_window.h"
 #include "ui/window/program_listing.h"
 #include "ui/window/refresh_path.h"
 #include "ui/window/register_panel.h"
@@ -65,7 +66,7 @@ MemorySource MemorySourceOf(WindowParts& parts) {
 }  // namespace
 
 CQuillonDlg::CQuillonDlg(FileDialogProvider* dialogs)
-    : parts_{session_, this, nullptr, nullptr, nullptr, nullptr, nullptr, {}, dialogs, &messages_} {
+    : parts_{session_, this, nullptr, nullptr, nullptr, nullptr, nullptr, {}, dialogs, &messages_, nullptr} {
   if (dialogs == nullptr) {
     ownDialogs_ = std::make_unique<QtFileDialogProvider>();
     parts_.dialogs = ownDialogs_.get();
@@ -80,6 +81,7 @@ CQuillonDlg::CQuillonDlg(FileDialogProvider* dialogs)
   menu_ = std::make_unique<MainMenu>(menuBar());
   parts_.menu = menu_.get();
   companions_ = new CompanionWindows(this);
+  parts_.microprogram = new MicroprogramWindow(this);
 
   // The panels draw from the machine's memory; during a run only the run thread reads it.
   const auto running = [this] { return session_.Busy(); };
@@ -98,7 +100,7 @@ CQuillonDlg::CQuillonDlg(FileDialogProvider* dialogs)
   parts_.registers->DisplayRefresh(session_.Machine());
   parts_.bar->ShowClockCount(0);
   parts_.listing->SetCurrentRow(-1);
-  parts_.bar->SetBusy(false);
+  run_.ShowBusy(false);
   layout_->Capture();
 }
 
@@ -175,6 +177,7 @@ void CQuillonDlg::WireCommands() {
   matrix->SetMenuItem(menu.matrixPanel);
   connect(menu.ledPanel, &QAction::triggered, led, [led] { led->ShowPanel(); });
   connect(menu.matrixPanel, &QAction::triggered, matrix, [matrix] { matrix->ShowPanel(); });
+  WireStepping();
 
   ProgramListing* listing = parts_.listing;
   listing->showPlainMessage = [this](const QString& text) { messages_.Show(BoxKind::kPlain, text); };
@@ -190,6 +193,36 @@ void CQuillonDlg::WireCommands() {
   enterHook_ = new EnterKeyHook(this, [this](QWidget* target) { OnEnter(target); });
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
+}
+
+void CQuillonDlg::WireStepping() {
+  MainMenu& menu = *menu_;
+  connect(menu.step, &QAction::triggered, this, [this] { run_.OnStep(); });
+  connect(menu.stepStage, &QAction::triggered, this, [this] { run_.OnStepStage(); });
+  connect(menu.backInstruction, &QAction::triggered, this, [this] { run_.OnBackInstruction(); });
+  connect(menu.backStage, &QAction::triggered, this, [this] { run_.OnBackStage(); });
+  connect(menu.run, &QAction::triggered, this, [this] { run_.OnRun(); });
+  connect(menu.stop, &QAction::triggered, this, [this] { run_.OnStop(); });
+  connect(menu.reset, &QAction::triggered, this, [this] { run_.OnReset(); });
+
+  MicroprogramWindow* microprogram = parts_.microprogram;
+  connect(microprogram->ButtonAt(MicroprogramWindow::kStep), &QPushButton::clicked, this, [this] { run_.OnStep(); });
+  connect(microprogram->ButtonAt(MicroprogramWindow::kStepStage), &QPushButton::clicked, this,
+          [this] { run_.OnStepStage(); });
+  connect(microprogram->ButtonAt(MicroprogramWindow::kBackInstruction), &QPushButton::clicked, this,
+          [this] { run_.OnBackInstruction(); });
+  connect(microprogram->ButtonAt(MicroprogramWindow::kBackStage), &QPushButton::clicked, this,
+          [this] { run_.OnBackStage(); });
+  QAction* item = menu.microprogram;
+  connect(item, &QAction::triggered, this, [item, microprogram] {
+    microprogram->Present();
+    item->setChecked(microprogram->isVisible());
+  });
+  microprogram->visibilityChanged = [this, item](bool shown) {
+    item->setChecked(shown);
+    // Hidden, it was not kept up to date.
+    if (shown && !session_.Busy()) parts_.microprogram->Refresh(session_);
+  };
 }
 
 void CQuillonDlg::SetRefreshTargets(const RefreshTargets& targets) {

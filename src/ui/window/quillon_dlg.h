@@ -17,6 +17,7 @@ class DialogUnits;
 class EnterKeyHook;
 class ListControl;
 class MemoryViewGroup;
+class MicroprogramWindow;
 
 class CQuillonDlg : public QMainWindow {
  public:
@@ -42,6 +43,7 @@ class CQuillonDlg : public QMainWindow {
   ListControl* MemoryList() const { return memoryList_; }
   MemoryViewGroup* MemoryGroup() const { return memoryViews_.get(); }
   CompanionWindows* Companions() const { return companions_; }
+  MicroprogramWindow* Microprogram() const { return parts_.microprogram; }
   QWidget* Client() const { return centralWidget(); }
 
  protected:
@@ -50,6 +52,7 @@ class CQuillonDlg : public QMainWindow {
  private:
   void CreateControls(const DialogUnits& units);
   void WireCommands();
+  void WireStepping();
   void OnEnter(QWidget* target);
   void OnAbout();
 

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "ui/window/control_bar.h"
+#include "ui/window/microprogram_window.h"
 #include "ui/window/program_listing.h"
 #include "ui/window/register_panel.h"
 #include "ui/window/status_row.h"
@@ -14,7 +15,8 @@ void ShowRegisters(WindowParts& parts) {
   parts.registers->FlagRefresh(parts.session.Machine());
 }
 
-void ShowClockCount(WindowParts& parts) { parts.bar->ShowClockCount(parts.session.Machine().clock.Total()); }
+// With an instruction in progress, the stages it has run count already.
+void ShowClockCount(WindowParts& parts) { parts.bar->ShowClockCount(parts.session.DisplayClock()); }
 
 void RepaintLedIfReady(LedPanelView* led) {
   // A panel never shown has no images to repaint yet.
@@ -66,6 +68,27 @@ void RefreshViews(WindowParts& parts, RefreshPoint point, const RefreshDetails& 
       ShowStatusText(parts, details.status);
       break;
 
+    case RefreshPoint::ControlStepped:
+    case RefreshPoint::SteppedBack:
+      ShowClockCount(parts);
+      ShowRegisters(parts);
+      if (memory) {
+        // A stage wrote the rows on the written-address list; going back may
+        // have changed any row.
+        if (point == RefreshPoint::ControlStepped) {
+          memory->RefreshChangedMemoryRows();
+        } else {
+          memory->RefreshAllMemoryRows();
+        }
+        memory->RefreshWatchRows();
+      }
+      RepaintLedIfReady(led);
+      if (matrix) matrix->MatrixStepDisplay();
+      parts.listing->SetCurrentRow(session.CurrentRow());
+      session.TakeMemorySnapshot();
+      if (point == RefreshPoint::ControlStepped) ShowStatusText(parts, details.status);
+      break;
+
     case RefreshPoint::RunStarted:
       ShowStatusText(parts, details.status);
       if (led) led->StartLedTimer();
@@ -112,4 +135,6 @@ void RefreshViews(WindowParts& parts, RefreshPoint point, const RefreshDetails& 
       }
       break;
   }
+  // During a run the run thread owns the machine.
+  if (parts.microprogram && !session.Busy() && parts.microprogram->isVisible()) parts.microprogram->Refresh(session);
 }

@@ -11,6 +11,8 @@ enum class RefreshPoint {
   Assembled,     // all passes of an assembly succeeded
   Reset,
   Stepped,       // one instruction executed by Step
+  ControlStepped,  // one stage executed, or a fetch that failed
+  SteppedBack,     // back one instruction or one stage
   RunStarted,
   RunStopped,    // Stop pressed; the run ends later
   RunEnded,

@@ -2,6 +2,7 @@
 
 #include "ui/window/control_bar.h"
 #include "ui/window/main_menu.h"
+#include "ui/window/microprogram_window.h"
 #include "ui/window/program_listing.h"
 #include "ui/window/refresh_path.h"
 
@@ -33,14 +34,14 @@ void RunCommands::OnStep() {
 void RunCommands::OnRun() {
   Session& session = parts_.session;
   if (session.Busy() || !session.CheckAssembled()) return;
-  if (session.Machine().halt != 0) {
+  // An instruction in progress finishes first even when one of its stages set H.
+  if (session.Machine().halt != 0 && !session.Stepper().InProgress()) {
     // The text only: the status code stays as it was.
     ShowStatusText(parts_, RunStatus::AlreadyHalted);
     return;
   }
   session.SetBusy(true);
-  parts_.bar->SetBusy(true);
-  parts_.menu->SetBusy(true);
+  ShowBusy(true);
   status_ = RunStatus::Running;
   RefreshViews(parts_, RefreshPoint::RunStarted, {.status = status_});
   breakpoints_.Take(session.Assembler().index);
@@ -59,9 +60,36 @@ void RunCommands::OnStop() {
 void RunCommands::OnRunEnd(const RunResult& result) {
   status_ = result.status;
   parts_.session.SetBusy(false);
-  parts_.bar->SetBusy(false);
-  parts_.menu->SetBusy(false);
+  ShowBusy(false);
   RefreshViews(parts_, RefreshPoint::RunEnded, {.status = status_, .durationMs = result.durationMs});
+}
+
+void RunCommands::OnStepStage() {
+  if (parts_.session.Busy()) return;
+  const std::optional<ControlStepOutcome> outcome = parts_.session.StepStage();
+  if (!outcome) return;
+  status_ = outcome->status;
+  if (status_ == RunStatus::AlreadyHalted) {
+    ShowStatus();
+    return;
+  }
+  RefreshViews(parts_, RefreshPoint::ControlStepped, {.status = status_, .pc = outcome->pc});
+}
+
+void RunCommands::OnBackInstruction() { GoBack(&Session::BackOneInstruction); }
+
+void RunCommands::OnBackStage() { GoBack(&Session::BackOneStage); }
+
+void RunCommands::GoBack(bool (Session::*back)()) {
+  Session& session = parts_.session;
+  if (session.Busy() || !session.CheckAssembled()) return;
+  if ((session.*back)()) RefreshViews(parts_, RefreshPoint::SteppedBack, {.status = status_});
+}
+
+void RunCommands::ShowBusy(bool busy) {
+  parts_.bar->SetBusy(busy);
+  if (parts_.menu) parts_.menu->SetBusy(busy);
+  if (parts_.microprogram) parts_.microprogram->SetBusy(busy);
 }
 
 void RunCommands::AfterInstruction() {

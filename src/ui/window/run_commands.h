@@ -16,6 +16,12 @@ class RunCommands : private RunHooks {
   void OnStep();
   void OnRun();
   void OnStop();
+  // One stage, and the two ways back.
+  void OnStepStage();
+  void OnBackInstruction();
+  void OnBackStage();
+  // The buttons, the run menu and the microprogram window's buttons.
+  void ShowBusy(bool busy);
   // Ends a run before the window goes away.
   void StopAndWait() { runThread_.StopAndWait(); }
 
@@ -29,6 +35,7 @@ class RunCommands : private RunHooks {
   bool HasBreakpoint(int32_t pc) override;
 
   void OnRunEnd(const RunResult& result);
+  void GoBack(bool (Session::*back)());
 
   WindowParts& parts_;
   RunStatus status_ = RunStatus::Stopped;

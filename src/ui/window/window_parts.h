@@ -10,6 +10,7 @@ class RegisterPanel;
 class StatusRow;
 class QtMessageSink;
 class FileDialogProvider;
+class MicroprogramWindow;
 struct MainMenu;
 class QWidget;
 
@@ -24,4 +25,5 @@ struct WindowParts {
   RefreshTargets targets;  // views and panels not built yet are null
   FileDialogProvider* dialogs;
   QtMessageSink* messages;
+  MicroprogramWindow* microprogram;
 };
