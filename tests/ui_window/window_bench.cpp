@@ -1,9 +1,10 @@
 // Timings of the main window, run by hand:
-//   window_bench            Step with its refresh and repaint, a window run
-//                           against the headless run loop on the same program,
-//                           and the memory views' refreshes; then the examples
-//                           that drive the two panels, with the panels never
-//                           shown and then shown.
+//   window_bench            Step with its refresh and repaint, a control step
+//                           and a step back with the microprogram window shown,
+//                           a window run against the headless run loop on the
+//                           same program, and the memory views' refreshes; then
+//                           the examples that drive the two panels, with the
+//                           panels never shown and then shown.
 #include <QApplication>
 #include <QEventLoop>
 #include <QElapsedTimer>
@@ -20,6 +21,7 @@
 #include "ui/window/control_bar.h"
 #include "ui/window/memory_data_window.h"
 #include "ui/window/memory_view_group.h"
+#include "ui/window/microprogram_window.h"
 #include "ui/window/quillon_dlg.h"
 #include "ui/window/scripted_file_dialogs.h"
 #include "ui/window/watch_list.h"
@@ -214,6 +216,24 @@ int main(int argc, char** argv) {
   std::sort(steps.begin(), steps.end());
   std::printf("step + repaint: median %.3f ms, 95th %.3f ms, max %.3f ms\n", steps[steps.size() / 2],
               steps[steps.size() * 95 / 100], steps.back());
+
+  // A control step and a step back, each with every refresh and the repaint of
+  // the main window and the microprogram window.
+  MicroprogramWindow& microprogram = *window.Microprogram();
+  window.Menu().microprogram->trigger();
+  Pump(100);
+  const auto withRepaint = [&window, &microprogram](void (RunCommands::*command)()) {
+    return [&window, &microprogram, command](int) {
+      (window.Run().*command)();
+      window.repaint();
+      microprogram.repaint();
+    };
+  };
+  const Spread stage = Time(200, withRepaint(&RunCommands::OnStepStage));
+  const Spread back = Time(200, withRepaint(&RunCommands::OnBackStage));
+  microprogram.hide();
+  std::printf("control step + repaint: median %.3f ms, worst %.3f ms\n", stage.median, stage.worst);
+  std::printf("stage back + repaint: median %.3f ms, worst %.3f ms\n", back.median, back.worst);
 
   // Run: the window's run thread for a few seconds, then the headless loop on as
   // many clocks; rounds alternate so that the machine's load hits both alike.
