@@ -101,4 +101,4 @@ bool RunCommands::HasBreakpoint(int32_t pc) { return breakpoints_.Has(pc); }
 
 void RunCommands::ShowStatus() { ShowStatusText(parts_, status_); }
 
-void RunCommands::MarkPcRow() { parts_.listing->SetCurrentRow(parts_.session.PcRow()); }
+void RunCommands::MarkPcRow() { parts_.listing->SetCurrentRow(parts_.session.CurrentRow()); }

@@ -26,7 +26,7 @@ class RunCommands : private RunHooks {
   void StopAndWait() { runThread_.StopAndWait(); }
 
   void ShowStatus();
-  // Marks the listing row of the current PC.
+  // Marks the listing row of the current PC, or of the instruction in progress.
   void MarkPcRow();
 
  private:
