@@ -137,6 +137,13 @@ TEST_F(ScriptRunTest, StepsDriveTheWindowInOrder) {
   EXPECT_EQ(StatusText(), " ステップ実行しました.");
   EXPECT_EQ(window->State().Machine().GetRegister("PC"), 2);
 
+  ASSERT_TRUE(RunScript({"--do", "stage", "--do", "stage", "--do", "back stage", "--show", "microprogram"}));
+  EXPECT_EQ(window->State().Stepper().StagesRun(), 1);
+  EXPECT_TRUE(window->Menu().microprogram->isChecked());
+  ASSERT_TRUE(RunScript({"--do", "back instruction"}));
+  EXPECT_FALSE(window->State().Stepper().InProgress());
+  EXPECT_EQ(window->State().Machine().GetRegister("PC"), 2);
+
   ASSERT_TRUE(RunScript({"--run", "--show", "led", "--do", "inspect 4"}));
   EXPECT_EQ(StatusText(), " H=1により停止しました.");
   EXPECT_TRUE(window->Companions()->MemoryData()->isVisible());
@@ -155,7 +162,8 @@ TEST_F(ScriptRunTest, ARunThatDoesNotEndIsStopped) {
 
 TEST_F(ScriptRunTest, StepsThatCannotActFailTheScript) {
   for (const char* step : {"show nowhere", "screenshot matrix /tmp/unused.png", "grab led /tmp/unused.png",
-                           "wait 99999999", "inspect 512", "word mark 1", "address led row 1C2", "print main"}) {
+                           "wait 99999999", "inspect 512", "word mark 1", "address led row 1C2", "print main",
+                           "back sideways"}) {
     SCOPED_TRACE(step);
     ASSERT_TRUE(RunScript({"--do", step}));
     EXPECT_TRUE(script->Failed());

@@ -3,7 +3,8 @@
 # its command line, steps it and keeps a picture of the memory list's red rows
 # with the memory inspector beside the window, then runs it to its halt and
 # keeps a screenshot; then shows the two panels while the examples that drive
-# them run, and checks and keeps their pictures.
+# them run, and checks and keeps their pictures; last, the microprogram window
+# three stages into an instruction.
 # Usage: smoke_test.sh QUILLON SOURCE_DIR OUTPUT_DIR
 # Exit 77 (skipped) when Xvfb is not installed.
 set -uo pipefail
@@ -61,6 +62,15 @@ for program in "${programs[@]}"; do
   fi
 done
 [ -n "$found" ] || { echo "no program ran to its halt"; exit 1; }
+
+# The microprogram window three stages into the third instruction of that program.
+micro="$out/microprogram_window.png"
+rm -f "$micro"
+run_quillon "$program" --do reset --do step --do step --do stage --do stage --do stage --show microprogram \
+  --do "screenshot microprogram $micro" --quit
+expect "status: ステップ実行しました."
+[ -s "$micro" ] || { echo "no microprogram screenshot"; exit 1; }
+echo "screenshot: $micro"
 
 # The dot-matrix panel while matrix.asm scans, made to run longer: the whole
 # picture, its bytes as the program lists them after "picture:". The run lasts

@@ -13,6 +13,7 @@
 #include "ui/window/companion_windows.h"
 #include "ui/window/memory_data_window.h"
 #include "ui/window/memory_view_group.h"
+#include "ui/window/microprogram_window.h"
 #include "ui/window/quillon_dlg.h"
 #include "ui/window/scripted_file_dialogs.h"
 #include "ui/window/status_row.h"
@@ -45,6 +46,8 @@ const std::vector<ScriptWindow>& Windows() {
        [](CQuillonDlg& w) { w.Menu().matrixPanel->trigger(); }},
       {"memory", [](CQuillonDlg& w) -> QWidget* { return w.Companions()->MemoryData(); },
        [](CQuillonDlg& w) { w.Menu().memoryData->trigger(); }},
+      {"microprogram", [](CQuillonDlg& w) -> QWidget* { return w.Microprogram(); },
+       [](CQuillonDlg& w) { w.Menu().microprogram->trigger(); }},
   };
   return windows;
 }
@@ -66,6 +69,8 @@ const std::vector<ScriptCommand>& ScriptCommands() {
   static const std::vector<ScriptCommand> commands = {
       {"reset", 0, "", "press Reset", &ScriptRun::Reset},
       {"step", 0, "", "press Step", &ScriptRun::Step},
+      {"stage", 0, "", "one control step (1ステージ実行)", &ScriptRun::StepStage},
+      {"back", 1, "instruction|stage", "go back one instruction or one stage", &ScriptRun::Back},
       {"run", 0, "", "press Run and wait for the run's end (Stop after 5 s)", &ScriptRun::Run},
       {"start", 0, "", "press Run; the next steps go on during the run", &ScriptRun::StartRun},
       {"finish", 0, "", "wait for the run's end (Stop after 5 s)", &ScriptRun::FinishRun},
@@ -188,6 +193,18 @@ QWidget* ScriptRun::WindowNamed(const QString& name) {
 void ScriptRun::Reset(const QStringList&) { window_.Run().OnReset(); }
 
 void ScriptRun::Step(const QStringList&) { window_.Run().OnStep(); }
+
+void ScriptRun::StepStage(const QStringList&) { window_.Run().OnStepStage(); }
+
+void ScriptRun::Back(const QStringList& arguments) {
+  if (arguments[0] == QStringLiteral("instruction")) {
+    window_.Run().OnBackInstruction();
+  } else if (arguments[0] == QStringLiteral("stage")) {
+    window_.Run().OnBackStage();
+  } else {
+    Fail(QStringLiteral("back needs instruction or stage: %1").arg(arguments[0]));
+  }
+}
 
 void ScriptRun::Run(const QStringList& arguments) {
   StartRun(arguments);

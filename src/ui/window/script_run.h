@@ -49,6 +49,8 @@ class ScriptRun : public QObject {
   // The steps, as ScriptCommands() lists them.
   void Reset(const QStringList& arguments);
   void Step(const QStringList& arguments);
+  void StepStage(const QStringList& arguments);
+  void Back(const QStringList& arguments);
   void Run(const QStringList& arguments);
   void StartRun(const QStringList& arguments);
   void FinishRun(const QStringList& arguments);
