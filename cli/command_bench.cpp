@@ -1,4 +1,4 @@
-// quillon-cli bench OPS ASM [--clocks N]
+// quillon-cli bench OPS ASM [--clocks N] [--history]
 #include <chrono>
 #include <cstdio>
 #include <limits>
@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr OptionSpec kOptions[] = {{"help", 'h'}, {"clocks", 0, true}, {"on-range-error", 0, true}};
+constexpr OptionSpec kOptions[] = {
+    {"help", 'h'}, {"clocks", 0, true}, {"on-range-error", 0, true}, {"history", 0}};
 
 constexpr char kHelp[] =
     "Usage: quillon-cli bench [options] OPS ASM\n"
@@ -25,6 +26,7 @@ constexpr char kHelp[] =
     "  --clocks N              stop after the instruction that reaches N clocks\n"
     "                          (default 100000000)\n"
     "  --on-range-error WHAT   'stop' (default) or 'skip', as for run\n"
+    "  --history               record the history for going back, as the window does\n"
     "  -h, --help              show this help\n"
     "\n";
 
@@ -40,6 +42,8 @@ bool ReadSettings(const ParsedOptions& options, CommandSettings& settings, int& 
 
 int Bench(CommandRun& run) {
   const ProgramRunOptions& runOptions = run.settings.run;
+  // History begins at the run's Reset.
+  run.session.SetHistoryRecording(run.options.Has("history"));
   RunResult result;
   const auto start = std::chrono::steady_clock::now();
   if (!RunProgram(run.session, runOptions, result)) return kExitFailure;

@@ -7,6 +7,9 @@
 
 class CliSession : public Session {
  public:
+  // The command line never goes back: its runs keep no history.
+  CliSession() { SetHistoryRecording(false); }
+
   // False when the file could not be read or loaded (a message has been shown).
   // Check messages do not make it fail.
   bool OpenInstructionSet(const std::string& path);

@@ -78,6 +78,9 @@ class Session {
   int64_t DisplayClock() const { return timeline_->DisplayClock(); }
   // Listing row of the instruction in progress, or of PC without one.
   int32_t CurrentRow() const;
+  // On by default. Off, runs and steps keep no history and nothing goes back;
+  // on again, history begins at the next Reset or assembly.
+  void SetHistoryRecording(bool on) { timeline_->SetRecording(on); }
 
   // Window thread: set from Run until the run's end has been handled.
   bool Busy() const { return busy_; }
