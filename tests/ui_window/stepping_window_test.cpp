@@ -1,39 +1,17 @@
 // The run menu, the microprogram window and going back, seen from the window.
 #include <QMenuBar>
 
+#include "formats/memory_row.h"
 #include "ui/platform/list_control.h"
 #include "ui/window/main_menu.h"
 #include "ui/window/microprogram_window.h"
-#include "ui/window/view_interfaces.h"
+#include "store_programs.h"
 #include "window_fixture.h"
 
 namespace {
 
-// kTestOps with a store: ST AC, (arg) writes AC at a 16-bit address in stage 7.
-const std::string kStoreOps = std::string(kTestOps) +
-                              "\nST AC, (arg)\n\topcode 01010000\n\tnbyte 3\n\t0:MAR <- PC\n"
-                              "\t1:MDR <- mem, PC <- inc\n\t2:IR <- MDR\n\t3:MAR <- PC\n"
-                              "\t4:MDR <- mem, PC <- inc, MAR <- inc\n\t5:MDRH <- MDR, MDR <- mem, PC <- inc\n"
-                              "\t6:MAR <- MDRW, MDR <- AC\n\t7:WR \n";
 // Rows: 0 LD (000), 1 ST (002), 2 HALT (005).
 constexpr const char* kStoreProgram = "\tLD AC, 5\n\tST AC, ($100)\n\tHALT\n";
-
-// Notes the byte at 0x100 whenever all memory rows are redrawn.
-class MemoryRowsSeen : public MemoryViews {
- public:
-  explicit MemoryRowsSeen(const CMachine& machine) : machine_(machine) {}
-  void RefreshAllMemoryRows() override { allRows.push_back(machine_.memory[0x100]); }
-  void RefreshChangedMemoryRows() override { ++changedRows; }
-  void RefreshWatchRows() override {}
-  void RefreshEditedRows(int32_t) override {}
-  void RefreshInspector() override {}
-
-  std::vector<int> allRows;
-  int changedRows = 0;
-
- private:
-  const CMachine& machine_;
-};
 
 using SteppingWindowTest = WindowFixture;
 
@@ -121,18 +99,18 @@ TEST_F(SteppingWindowTest, GoingBackRestoresRegistersMarkerAndMemoryRows) {
   OpenInstructions(kStoreOps);
   OpenProgram(kStoreProgram);
   ASSERT_EQ(window->State().Assembled(), 1);
-  MemoryRowsSeen memory(window->State().Machine());
-  window->SetRefreshTargets({&memory, nullptr, nullptr});
   window->Run().OnReset();
   window->Run().OnStep();
   window->Run().OnStep();
-  ASSERT_EQ(window->State().Machine().memory[0x100], 5);
+  ListControl* memory = window->MemoryList();
+  const auto hex = [memory] { return memory->Model()->Cell(0x100, kRowHex); };
+  ASSERT_EQ(hex()->text, "05");
   ASSERT_EQ(Listing()->CurrentRow(), 2);
 
   window->Menu().backInstruction->trigger();
   EXPECT_EQ(window->State().Machine().memory[0x100], 0);
-  EXPECT_EQ(memory.allRows, std::vector<int>{0});  // the rows were redrawn from the restored memory
-  EXPECT_EQ(window->State().MemorySnapshot()[0x100], 0);
+  EXPECT_EQ(hex()->text, "00");
+  EXPECT_EQ(hex()->textColor, QColor(255, 0, 0)) << "changed by the command";
   EXPECT_EQ(Registers()->Box(0, RegisterRadix::Hex)->text(), "05");
   EXPECT_EQ(Listing()->CurrentRow(), 1);
   EXPECT_EQ(window->Bar()->ClockCountField()->text(), "6");
@@ -141,11 +119,11 @@ TEST_F(SteppingWindowTest, GoingBackRestoresRegistersMarkerAndMemoryRows) {
   EXPECT_EQ(Registers()->Box(0, RegisterRadix::Hex)->text(), "00");
   EXPECT_EQ(Listing()->CurrentRow(), 0);
   EXPECT_EQ(window->Bar()->ClockCountField()->text(), "5");
+  EXPECT_NE(hex()->textColor, QColor(255, 0, 0)) << "unchanged by this command";
 
   window->Menu().stepStage->trigger();
   EXPECT_EQ(Registers()->Box(0, RegisterRadix::Hex)->text(), "05");
   EXPECT_EQ(Listing()->CurrentRow(), 1);
-  EXPECT_EQ(memory.changedRows, 3);  // two steps and the control step
 }
 
 }  // namespace
