@@ -24,13 +24,14 @@ Session::~Session() {
 bool Session::LoadInstructionSet(const std::string& path) {
   // The run thread reads the instruction set.
   if (busy_) return false;
+  // Even a load that fails empties the set first: nothing may point into it.
+  timeline_->Forget();
   if (LoadInstructions(path) == 0) return false;
   // Its messages are shown; the set stays loaded even after a fatal one.
   CheckControlSteps();
   machine_.maxOpcode = g_maxOpcode;
   // A program assembled with the old instructions no longer counts as loaded.
   assembler_.Clear();
-  timeline_->Forget();
   return true;
 }
 

@@ -63,8 +63,11 @@ TEST_F(SessionSteppingTest, ResetAndTheFilesAbandonTheInstructionInProgress) {
       [this] { EXPECT_TRUE(session->Reset()); },
       [this] { EXPECT_TRUE(session->AssembleProgram(Write("prog.asm", kHaltProgram))); },
       [this] { EXPECT_TRUE(session->LoadInstructionSet(Write("test.ops", kTestOps))); },
+      // A load that fails has emptied the instruction set all the same.
+      [this] { EXPECT_FALSE(session->LoadInstructionSet(dir.File("missing.ops"))); },
   };
   for (const std::function<void()>& abandon : abandons) {
+    ASSERT_TRUE(session->LoadInstructionSet(Write("test.ops", kTestOps)));
     ASSERT_TRUE(session->AssembleProgram(Write("prog.asm", kHaltProgram)));
     ASSERT_TRUE(session->Reset());
     session->StepStage();
