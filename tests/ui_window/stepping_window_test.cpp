@@ -95,6 +95,22 @@ TEST_F(SteppingWindowTest, MicroprogramWindowShowsTheStagesAndTheOneThatRunsNext
   EXPECT_FALSE(window->Menu().microprogram->isChecked());
 }
 
+TEST_F(SteppingWindowTest, LoadingAnInstructionSetDropsTheInstructionInProgress) {
+  Load(kHaltProgram);
+  window->Run().OnReset();
+  window->Menu().microprogram->trigger();
+  window->Run().OnStepStage();  // PC stays on LD
+  ASSERT_EQ(window->Bar()->ClockCountField()->text(), "1");
+  OpenInstructions();
+  EXPECT_FALSE(window->State().Stepper().InProgress());
+  EXPECT_EQ(window->Bar()->ClockCountField()->text(), "0");
+  ListControl* stages = window->Microprogram()->Stages();
+  ASSERT_EQ(stages->RowCount(), 8);  // LD again, from its stage 0
+  for (int row = 0; row < stages->RowCount(); ++row) {
+    EXPECT_TRUE(stages->CellText(row, MicroprogramWindow::kRunMark).isEmpty()) << row;
+  }
+}
+
 TEST_F(SteppingWindowTest, GoingBackRestoresRegistersMarkerAndMemoryRows) {
   OpenInstructions(kStoreOps);
   OpenProgram(kStoreProgram);

@@ -107,7 +107,9 @@ bool OpenCommands::OpenInstructionFile(const std::string& path) {
   instructionName_ = FileNameOf(instructionPath_);
   parts_.statusRow->ShowInstructionFileName(instructionName_);
   NamesChanged();
-  if (!session.LoadInstructionSet(instructionPath_)) return false;
+  const bool loaded = session.LoadInstructionSet(instructionPath_);
+  RefreshViews(parts_, RefreshPoint::InstructionsLoaded);
+  if (!loaded) return false;
   parts_.statusRow->ShowProgramNotLoaded();
   parts_.listing->Empty();
   listedPath_.clear();

@@ -36,6 +36,11 @@ void RefreshViews(WindowParts& parts, RefreshPoint point, const RefreshDetails& 
   LedPanelView* led = parts.targets.led;
   MatrixPanelView* matrix = parts.targets.matrix;
   switch (point) {
+    case RefreshPoint::InstructionsLoaded:
+      // The clock count loses the stages of an instruction that was in progress.
+      ShowClockCount(parts);
+      break;
+
     case RefreshPoint::Assembled:
       // The session has taken the snapshot, so no memory row shows as changed.
       parts.listing->FillListing(session.Assembler());

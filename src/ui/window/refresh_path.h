@@ -8,6 +8,7 @@
 #include "ui/window/window_parts.h"
 
 enum class RefreshPoint {
+  InstructionsLoaded,  // a load was tried: any instruction in progress is gone
   Assembled,     // all passes of an assembly succeeded
   Reset,
   Stepped,       // one instruction executed by Step
