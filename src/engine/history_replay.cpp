@@ -15,7 +15,11 @@ class ExecutionHistory::Replay {
  public:
   // From the last checkpoint at or before instruction `upTo`; later ones are dropped.
   Replay(ExecutionHistory& history, CMachine& machine, ControlStepper& stepper, int64_t upTo)
-      : history_(history), machine_(machine), stepper_(stepper), answers_(history), previousSink_(SetMessageSink(&answers_)) {
+      : history_(history),
+        machine_(machine),
+        stepper_(stepper),
+        answers_(history),
+        previousSink_(SetMessageSink(&answers_)) {
     auto& checkpoints = history_.checkpoints_;
     while (checkpoints.size() > 1 && checkpoints.back()->instructions > upTo) {
       history_.spare_.push_back(std::move(checkpoints.back()));
