@@ -54,7 +54,8 @@ class Session {
   std::optional<RunStatus> Reset();
   // One instruction with the written-address list recorded, or the rest of
   // the one in progress; while halted with none in progress nothing runs and
-  // the status is AlreadyHalted. A traced step is not recorded for going back.
+  // the status is AlreadyHalted. A traced step drops the history: nothing
+  // before it can be gone back to.
   std::optional<StepResult> Step(ControlStepTracer* tracer = nullptr);
   // Run thread: the run loop, while the run flag is set, after the rest of
   // the instruction in progress. Set the flag with SetRunFlag before the
