@@ -18,9 +18,9 @@ class ExecutionTimeline : private MachineEditObserver {
   ExecutionTimeline(const ExecutionTimeline&) = delete;
   ExecutionTimeline& operator=(const ExecutionTimeline&) = delete;
 
-  // After Reset and after an assembly: no instruction in progress, and history
-  // begins with the machine as it is. Forget drops both (an instruction set
-  // loaded, no program to run).
+  // After Reset, a load and an assembly: no instruction in progress, and
+  // history begins with the machine as it is. Forget drops both (memory
+  // rewritten by an assembly that did not give a program to run).
   void Restart();
   void Forget();
   // With recording off the commands behave the same and nothing can go back.

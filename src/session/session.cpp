@@ -25,7 +25,8 @@ bool Session::LoadInstructionSet(const std::string& path) {
   // The run thread reads the instruction set.
   if (busy_) return false;
   // Even a load that fails empties the set first: nothing may point into it.
-  timeline_->Forget();
+  // History begins again here.
+  timeline_->Restart();
   if (LoadInstructions(path) == 0) return false;
   // Its messages are shown; the set stays loaded even after a fatal one.
   CheckControlSteps();

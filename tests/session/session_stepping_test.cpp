@@ -79,6 +79,18 @@ TEST_F(SessionSteppingTest, ResetAndTheFilesAbandonTheInstructionInProgress) {
   }
 }
 
+TEST_F(SessionSteppingTest, HistoryBeginsAgainAtALoad) {
+  Load(kHaltProgram);
+  ASSERT_TRUE(session->Reset());
+  session->Step();
+  ASSERT_TRUE(session->LoadInstructionSet(Write("test.ops", kTestOps)));
+  EXPECT_FALSE(session->CanGoBack());
+  session->Step();  // the assembled flag stays, and so does the program in memory
+  ASSERT_TRUE(session->BackOneInstruction());
+  EXPECT_EQ(session->Machine().GetRegister("PC"), 2);
+  EXPECT_FALSE(session->CanGoBack());
+}
+
 TEST_F(SessionSteppingTest, GoesBackIntoARunThatHalted) {
   Load(kHaltProgram);
   ASSERT_TRUE(session->Reset());
