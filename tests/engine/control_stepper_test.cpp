@@ -21,7 +21,8 @@ class ControlStepperTest : public RunFixture {
   ControlStepper stepper{machine};
 };
 
-// After each instruction, from the same start: Step, then control steps.
+// After each instruction, from the same start: Step, then control steps, then
+// a few control steps and Step for the rest.
 TEST_F(ControlStepperTest, RandomInstructionsEndAsStepEndsThem) {
   RandomInstructions random(1218);
   for (int round = 0; round < 400; ++round) {
@@ -67,6 +68,18 @@ TEST_F(ControlStepperTest, RandomInstructionsEndAsStepEndsThem) {
         ASSERT_EQ(writtenAddresses, steppedWrites);
       }
       ASSERT_EQ(messages.questions.size() - questionsBefore - stepQuestions, stepQuestions);
+
+      // A few control steps, then Step for the rest.
+      RestoreMachine(before, machine);
+      const int32_t first = random.Int(0, 3);
+      for (int32_t i = 0; i < first; ++i) {
+        outcome = stepper.StepStage();
+        if (!stepper.InProgress()) break;  // it ended, or never began
+      }
+      if (stepper.InProgress() || first == 0) outcome = stepper.FinishInstruction();
+      ASSERT_FALSE(stepper.InProgress());
+      ASSERT_EQ(outcome.status, step.status);
+      ASSERT_TRUE(SameMachineState(Capture(), stepped));
       if (step.status != RunStatus::Stepped) break;
     }
   }
