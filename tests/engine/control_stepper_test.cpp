@@ -135,18 +135,43 @@ TEST_F(ControlStepperTest, YesAtTheRangeQuestionCountsNoClocks) {
   EXPECT_EQ(messages.questions.size(), 1u);
 }
 
-// The bound counts the stages already control-stepped: B counts the loop's stages.
-TEST_F(ControlStepperTest, TheStageBoundCountsControlSteppedStages) {
-  Define(0x05, {{}, {Inc(B), Jump(1)}}, "LOOP");
-  Load({0x05});
-  for (int i = 0; i < 3; ++i) stepper.StepStage();
-  const ControlStepOutcome outcome = stepper.FinishInstruction();
-  EXPECT_EQ(outcome.status, RunStatus::StepFailed);
-  EXPECT_EQ(outcome.failedStages, kMaxStagesPerInstruction);
-  EXPECT_FALSE(outcome.failedInStage);
-  EXPECT_EQ(Reg(B), kMaxStagesPerInstruction - 1);
-  EXPECT_EQ(machine.clock.Total(), 0);
-  ASSERT_EQ(messages.errors.size(), 1u);
+// The bounds count the stages already control-stepped: an instruction looping
+// for ever fails after the same work, counted in B, however it was stepped.
+TEST_F(ControlStepperTest, TheBoundsCountControlSteppedStages) {
+  struct Case {
+    const char* what;
+    int32_t incrementsPerStage;
+    int32_t controlSteps;
+  };
+  const Case cases[] = {
+      {"stage bound, a few control steps first", 1, 3},
+      {"stage bound, past a look at the bounds", 1, 70'000},
+      {"work bound", 5000, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StageList loop(static_cast<size_t>(c.incrementsPerStage), Inc(B));
+    loop.push_back(Jump(1));
+    owned.clear();
+    g_opcodeTable.assign(1, nullptr);
+    Define(0x05, {{}, loop}, "LOOP");
+    ResetMachineState();
+    Load({0x05});
+    messages.errors.clear();
+    ASSERT_EQ(StepMachine(machine).status, RunStatus::StepFailed);
+    const int32_t stepped = Reg(B);
+    ASSERT_EQ(messages.errors.size(), 1u);
+
+    SetReg(B, 0);
+    stepper.RunStagesTo(c.controlSteps);
+    ASSERT_TRUE(stepper.InProgress());
+    const ControlStepOutcome outcome = stepper.FinishInstruction();
+    EXPECT_EQ(outcome.status, RunStatus::StepFailed);
+    EXPECT_FALSE(outcome.failedInStage);
+    EXPECT_EQ(Reg(B), stepped);
+    EXPECT_EQ(machine.clock.Total(), 0);
+    EXPECT_EQ(messages.errors.size(), 2u);
+  }
 }
 
 TEST_F(ControlStepperTest, AFailedFetchLeavesNothingInProgress) {
