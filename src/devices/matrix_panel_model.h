@@ -30,7 +30,6 @@ class MatrixPanelModel {
 
   // Window thread: set while a run is in progress; ticks show nothing otherwise.
   void SetRunFlag(bool running) { runFlag_ = running; }
-  bool RunFlag() const { return runFlag_; }
 
   // By the thread that may read memory now (the run thread during a run, the
   // window thread otherwise): adds the data byte to the selected column's
