@@ -20,9 +20,8 @@ void AppendWord(std::string& text, const std::string& word) {
 constexpr std::array<std::pair<const char*, uint32_t>, 3> kFlags = {
     {{"C", kCarryMask}, {"Z", kZeroMask}, {"S", kSignMask}}};
 
-}  // namespace
-
-std::string MicroOpText(const CMicroOp& op) {
+// A micro-operation as written in the instruction definition file, decoded for display.
+std::string TracedMicroOpText(const CMicroOp& op) {
   std::string text;
   if (op.destText == "ControlStep") {
     text = "->";
@@ -37,13 +36,15 @@ std::string MicroOpText(const CMicroOp& op) {
   return DecodeForDisplay(text);
 }
 
+}  // namespace
+
 void TracePrinter::OnControlStep(const ControlStepRecord& record) {
   // Once the output has failed, the rest of the trace would be lost as well.
   if (std::ferror(out_)) return;
   std::string operations;
   for (const CMicroOp* op : record.applied) {
     if (!operations.empty()) operations += ", ";
-    operations += MicroOpText(*op);
+    operations += TracedMicroOpText(*op);
   }
   std::string changes;
   for (const RegisterChange& change : record.changes) {

@@ -2,11 +2,9 @@
 // One line per executed control step: clock, instruction, stage, the
 // micro-operations applied, and the registers and flags that changed.
 #include <cstdio>
-#include <string>
 
 #include "engine/control_step_trace.h"
 
-struct CMicroOp;
 struct RegisterTable;
 
 class TracePrinter : public ControlStepTracer {
@@ -18,6 +16,3 @@ class TracePrinter : public ControlStepTracer {
   std::FILE* out_;
   const RegisterTable& registers_;
 };
-
-// A micro-operation as written in the instruction definition file.
-std::string MicroOpText(const CMicroOp& op);
