@@ -53,9 +53,6 @@ class MemoryViewGroup final : public MemoryViews {
   // Shows the inspector at its address, beside the main window the first time.
   void ShowInspector();
 
-  CMemoryData& Inspector() const { return inspector_; }
-  bool InspectorPlaced() const { return placed_; }
-
  private:
   MemoryImage Image() const { return {source_.memory, source_.snapshot}; }
   bool Running() const { return source_.running && source_.running(); }

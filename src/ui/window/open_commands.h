@@ -24,9 +24,6 @@ class OpenCommands {
   // failed instruction load stops there. Other files are refused by name.
   void OpenDropped(const QStringList& paths);
 
-  const std::string& InstructionFilePath() const { return instructionPath_; }
-  const std::string& ProgramPath() const { return programPath_; }
-
  private:
   // The commands' steps after their dialogs; true when the file loaded, or
   // when all passes of the assembly succeeded.

@@ -24,9 +24,6 @@ class WatchList : public ListControl {
   // Only the address cells, for when memory must not be read (during a run).
   void RefreshWatchAddresses();
 
-  // The address each watching row follows, by row.
-  const std::vector<int32_t>& WatchedAddresses() const { return addresses_; }
-
  private:
   void AddUnwatchedRow(int row, int column);
 
