@@ -7,15 +7,15 @@ inline constexpr const char* kCancel = "ｷｬﾝｾﾙ";
 inline constexpr const char* kOk = "OK";
 inline constexpr const char* kFileNameLabel = "出力ファイル名:";
 
-// Template 141, the MIF file.
+// The MIF file.
 inline constexpr const char* kMifCaption = "VHDL: メモリデータ";
 
-// Template 142, the instruction decoder.
+// The instruction decoder.
 inline constexpr const char* kDecoderCaption = "VHDL: 命令デコード";
 inline constexpr const char* kPipelinedBox = "制御信号をパイプライン化する";
 inline constexpr const char* kUsedOnlyBox = "プログラムで使用する命令のみデコード";
 
-// Template 144, the memory CSV.
+// The memory CSV.
 inline constexpr const char* kMemorySaveCaption = "メモリデータ書き出し";
 inline constexpr const char* kFirstColumnLabel = "CSV形式第1列";
 inline constexpr const char* kSecondColumnLabel = "CSV形式第2列";
