@@ -73,7 +73,7 @@ void RunCommands::OnStepStage() {
     ShowStatus();
     return;
   }
-  RefreshViews(parts_, RefreshPoint::ControlStepped, {.status = status_, .pc = outcome->pc});
+  RefreshViews(parts_, RefreshPoint::ControlStepped, {.status = status_});
 }
 
 void RunCommands::OnBackInstruction() { GoBack(&Session::BackOneInstruction); }
