@@ -81,7 +81,7 @@ void MemoryViewGroup::OnMemoryListClick() {
     messages_.Show(BoxKind::kPlain, kNoSelection);
     return;
   }
-  inspector_.ShowMemoryData(row, source_.memory[row], source_.memory[(row + 1) % MemoryList::kRows]);
+  ShowInspectorAt(row);
   PresentInspector();
 }
 
@@ -107,8 +107,9 @@ void MemoryViewGroup::ShowInspector() {
   PresentInspector();
 }
 
-void MemoryViewGroup::ShowInspectorAddress() {
-  const int32_t address = inspector_.Address();
+void MemoryViewGroup::ShowInspectorAddress() { ShowInspectorAt(inspector_.Address()); }
+
+void MemoryViewGroup::ShowInspectorAt(int32_t address) {
   inspector_.ShowMemoryData(address, source_.memory[address], source_.memory[(address + 1) % MemoryList::kRows]);
 }
 

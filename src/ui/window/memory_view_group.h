@@ -57,6 +57,7 @@ class MemoryViewGroup final : public MemoryViews {
   MemoryImage Image() const { return {source_.memory, source_.snapshot}; }
   bool Running() const { return source_.running && source_.running(); }
   void ShowInspectorAddress();
+  void ShowInspectorAt(int32_t address);
   void RefreshPanels();
   void PresentInspector();
 
