@@ -125,6 +125,25 @@ void BenchMemoryViews(CQuillonDlg& window, ScriptedFileDialogs& dialogs, const Q
 
 double ClocksPerSecond(int64_t clocks, int64_t ms) { return ms > 0 ? 1000.0 * static_cast<double>(clocks) / static_cast<double>(ms) : 0; }
 
+// The headless loop from a reset on `clocks` clocks, on a thread of its own as
+// the window's run is.
+struct HeadlessRun {
+  double rate = 0;
+  int64_t ms = 0;
+};
+
+HeadlessRun RunHeadless(CQuillonDlg& window, int64_t clocks) {
+  Session& session = window.State();
+  window.Run().OnReset();
+  NoHooks hooks;
+  RunOptions options;
+  options.maxClocks = clocks;
+  session.SetRunFlag();
+  RunResult result;
+  std::thread([&] { result = session.Run(hooks, options); }).join();
+  return {ClocksPerSecond(session.Machine().clock.Total(), result.durationMs), result.durationMs};
+}
+
 struct Rates {
   double window = 0;
   double headless = 0;
@@ -142,15 +161,8 @@ Rates CompareRuns(CQuillonDlg& window, int rounds) {
     const int64_t windowClocks = session.Machine().clock.Total();
     const int64_t windowMs = window.Bar()->DurationField()->text().toLongLong();
 
-    window.Run().OnReset();
-    NoHooks hooks;
-    RunOptions options;
-    options.maxClocks = windowClocks;
-    session.SetRunFlag();
-    RunResult headless;
-    std::thread([&] { headless = session.Run(hooks, options); }).join();
     best.window = std::max(best.window, ClocksPerSecond(windowClocks, windowMs));
-    best.headless = std::max(best.headless, ClocksPerSecond(session.Machine().clock.Total(), headless.durationMs));
+    best.headless = std::max(best.headless, RunHeadless(window, windowClocks).rate);
   }
   return best;
 }
@@ -251,23 +263,13 @@ int main(int argc, char** argv) {
     const int64_t windowClocks = session.Machine().clock.Total();
     const int64_t windowMs = window.Bar()->DurationField()->text().toLongLong();
 
-    window.Run().OnReset();
-    NoHooks hooks;
-    RunOptions options;
-    options.maxClocks = windowClocks;
-    session.SetRunFlag();
-    // On a thread of its own, as the window's run is.
-    RunResult headless;
-    std::thread([&] { headless = session.Run(hooks, options); }).join();
-    const int64_t headlessClocks = session.Machine().clock.Total();
-
+    const HeadlessRun headless = RunHeadless(window, windowClocks);
     const double windowRate = ClocksPerSecond(windowClocks, windowMs);
-    const double headlessRate = ClocksPerSecond(headlessClocks, headless.durationMs);
     bestWindow = std::max(bestWindow, windowRate);
-    bestHeadless = std::max(bestHeadless, headlessRate);
+    bestHeadless = std::max(bestHeadless, headless.rate);
     std::printf("round %d: window %.1f M control steps/s (%lld ms), headless %.1f M control steps/s (%lld ms)\n",
-                round + 1, windowRate / 1e6, static_cast<long long>(windowMs), headlessRate / 1e6,
-                static_cast<long long>(headless.durationMs));
+                round + 1, windowRate / 1e6, static_cast<long long>(windowMs), headless.rate / 1e6,
+                static_cast<long long>(headless.ms));
   }
   std::printf("best: window %.1f M, headless %.1f M control steps/s: window / headless %.1f %%\n", bestWindow / 1e6,
               bestHeadless / 1e6, bestHeadless > 0 ? 100.0 * bestWindow / bestHeadless : 0.0);
