@@ -10,7 +10,6 @@ inline constexpr const char* kChangedOnDisk = " (変更あり)";
 // A dropped file that is neither an instruction file nor a program; one name a line.
 inline constexpr const char* kDropRefused =
     "命令定義ファイル (*.ops) またはアセンブリプログラム (*.asm) ではないため開けません:\n%1";
-inline constexpr const char* kNotAssembled = "アセンブルが成功していません";
 inline constexpr const char* kNoItemSelected = "No items were selected!";
 
 // Menu 130.
