@@ -6,7 +6,7 @@
 
 #include "isa/instruction.h"
 #include "lint/lint_messages.h"
-#include "lint/micro_op_effects.h"
+#include "isa/micro_op_effects.h"
 #include "lint/stage_graph.h"
 #include "machine/machine.h"
 #include "machine/machine_context.h"

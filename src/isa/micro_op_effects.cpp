@@ -1,4 +1,4 @@
-#include "lint/micro_op_effects.h"
+#include "isa/micro_op_effects.h"
 
 #include "isa/micro_op.h"
 #include "machine/machine_context.h"

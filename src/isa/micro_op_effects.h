@@ -1,6 +1,7 @@
 #pragma once
-// What a compiled micro-operation reads and writes, in terms the lint compares:
-// register positions, flags, the halt strobe and the step counter.
+// What a compiled micro-operation reads and writes: register positions, flags, the
+// halt strobe and the step counter. Lint compares them; the views that explain a
+// control step describe them.
 #include <cstdint>
 #include <string>
 #include <vector>
