@@ -32,12 +32,13 @@ class HistoryTest : public RunFixture {
     MachineCheckpoint state;
     int64_t displayClock = 0;
   };
-  Seen Now() const {
+  Seen Now(const ExecutionTimeline& from) const {
     Seen seen;
     CaptureMachine(machine, seen.state);
-    seen.displayClock = timeline.DisplayClock();
+    seen.displayClock = from.DisplayClock();
     return seen;
   }
+  Seen Now() const { return Now(timeline); }
   RunResult RunFor(int64_t clocks) {
     runner.SetRunFlag();
     RunOptions options;
@@ -57,9 +58,7 @@ class HistoryTest : public RunFixture {
       const HistoryPosition at = walked.History().Position();
       const auto it = seen.find(at);
       if (it == seen.end()) continue;
-      Seen now;
-      CaptureMachine(machine, now.state);
-      now.displayClock = walked.DisplayClock();
+      const Seen now = Now(walked);
       EXPECT_TRUE(SameMachineState(now.state, it->second.state)) << "at " << at.instructions << "." << at.stages;
       EXPECT_EQ(now.displayClock, it->second.displayClock) << "at " << at.instructions << "." << at.stages;
       ++met;
@@ -220,10 +219,7 @@ TEST_F(HistoryTest, EditsCountAgainstTheBoundAndTheNewBeginningKeepsItsEdits) {
   for (int32_t i = 1; i <= 3000; ++i) {
     bounded.Step();
     runner.Requests().WriteRegister("AC", i);
-    Seen now;
-    CaptureMachine(machine, now.state);
-    now.displayClock = bounded.DisplayClock();
-    seen[bounded.History().Position()] = now;
+    seen[bounded.History().Position()] = Now(bounded);
     largest = std::max(largest, bounded.History().Bytes());
   }
   EXPECT_LE(largest, kBound);
