@@ -39,6 +39,11 @@ void LedPanelModel::MarkShown() {
   leftDigit_ = 0;
   rightDigit_ = 0;
   litLeds_ = 0;
+  // What is shown now stands for no byte, so the next selection draws whatever
+  // memory holds, even bytes selected before.
+  lastDigit0_.reset();
+  lastDigit1_.reset();
+  lastBitRow_ = 0;
   shown_.store(true, std::memory_order_relaxed);
 }
 

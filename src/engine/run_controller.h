@@ -49,8 +49,13 @@ class RunController {
   RunController(const RunController&) = delete;
   RunController& operator=(const RunController&) = delete;
 
-  // Before the run thread starts: a Stop that comes before the loop is not lost.
-  void SetRunFlag() { runFlag_.store(true, std::memory_order_relaxed); }
+  // Before the run thread starts: a Stop that comes before the loop is not
+  // lost, and an edit from here on waits for the run, which may begin at any
+  // moment. Run must follow; its end ends the wait.
+  void SetRunFlag() {
+    requests_.BeginDeferral();
+    runFlag_.store(true, std::memory_order_relaxed);
+  }
   // Any thread. The run ends after the instruction in progress; an instruction
   // that loops over its stages is stopped within milliseconds, however large they are.
   void RequestStop() { runFlag_.store(false, std::memory_order_relaxed); }

@@ -59,7 +59,8 @@ class Session {
   std::optional<StepResult> Step(ControlStepTracer* tracer = nullptr);
   // Run thread: the run loop, while the run flag is set, after the rest of
   // the instruction in progress. Set the flag with SetRunFlag before the
-  // thread starts so an early Stop is not lost.
+  // thread starts so an early Stop is not lost and no edit reaches the machine
+  // once the thread may be running.
   RunResult Run(RunHooks& hooks, const RunOptions& options = {}) { return timeline_->Run(hooks, options); }
   void SetRunFlag() { controller_->SetRunFlag(); }
   void RequestStop() { controller_->RequestStop(); }  // any thread

@@ -46,6 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
         CarryCase{"MovedLineGoesToNearestCopy", {"*M", "A", "B", "C", "D", "M"}, {"A", "M", "B", "C", "D", "M"}, {1}},
         CarryCase{"MovedBlockKeepsBoth", {"*P", "*Q", "A", "B"}, {"A", "B", "P", "Q"}, {2, 3}},
         CarryCase{"TwoMarksNeverShareARow", {"*K", "*K"}, {"K"}, {0}},
+        // Ties: the alignment pairs the earliest copy; an unpaired mark takes the nearest line.
+        CarryCase{"TiedAlignmentTakesTheEarlierCopy", {"A", "*B"}, {"B", "B"}, {0}},
+        CarryCase{"UnpairedMarkTakesTheNearestCopy", {"A", "A", "*A"}, {"A", "A"}, {1}},
         CarryCase{"NothingMarked", {"A", "B"}, {"A", "B"}, {}},
         CarryCase{"EmptyBefore", {}, {"A"}, {}},
         CarryCase{"EmptyAfter", {"*A"}, {}, {}}),

@@ -78,6 +78,18 @@ TEST_F(LedPanelModelTest, NoAddressShowsADarkDigit) {
   EXPECT_EQ(model.Address1(), -1);
 }
 
+TEST_F(LedPanelModelTest, AddressZeroIsAnAddress) {
+  memory[0] = 0x5B;
+  model.SetAddress1(0);
+  model.SetAddress0(0);
+  model.SetBitRowAddress(0);
+  Update();
+  EXPECT_EQ(model.Address1(), 0);
+  EXPECT_EQ(model.LeftDigit(), 0x5B);
+  EXPECT_EQ(model.RightDigit(), 0x5B);
+  EXPECT_EQ(model.LitLeds(), 0x5B);
+}
+
 TEST_F(LedPanelModelTest, SwitchingModeRedrawsBothDigitsEvenForFF) {
   memory[kLeft] = 0xFF;
   memory[kRight] = 0xFF;
@@ -119,6 +131,11 @@ TEST_F(LedPanelModelTest, TheFirstShowingDarkensWhatWasSelected) {
   EXPECT_TRUE(fresh.Shown());
   EXPECT_EQ(fresh.LeftDigit(), 0);
   EXPECT_EQ(fresh.LitLeds(), 0);
+  // The first update draws what memory holds, though the bytes did not change.
+  fresh.Record(memory.data());
+  EXPECT_TRUE(fresh.Select());
+  EXPECT_EQ(fresh.LeftDigit(), 0x3F);
+  EXPECT_EQ(fresh.LitLeds(), 0xF0);
 }
 
 TEST_F(LedPanelModelTest, BitRowIsDarkUntilAnAddressIsChosenThenFollowsTheByte) {
@@ -134,6 +151,21 @@ TEST_F(LedPanelModelTest, BitRowIsDarkUntilAnAddressIsChosenThenFollowsTheByte) 
   memory[kRow] = 0x00;
   Update();
   EXPECT_EQ(model.LitLeds(), 0x00);
+}
+
+// Without an address the LEDs keep what they show but the last byte becomes 0,
+// so the next byte redraws only the bits it has set.
+TEST_F(LedPanelModelTest, ClearingTheBitRowAddressForgetsItsLastByte) {
+  memory[kRow] = 0xA5;
+  memory[0x10] = 0x0F;
+  model.SetBitRowAddress(kRow);
+  Update();
+  model.SetBitRowAddress(-1);
+  Update();
+  EXPECT_EQ(model.LitLeds(), 0xA5);
+  model.SetBitRowAddress(0x10);
+  Update();
+  EXPECT_EQ(model.LitLeds(), 0xAF);
 }
 
 }  // namespace

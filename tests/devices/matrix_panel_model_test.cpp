@@ -82,11 +82,12 @@ TEST_F(MatrixPanelModelTest, NoAccumulationWithoutBothAddresses) {
 TEST_F(MatrixPanelModelTest, TicksShowTheColumnsLitSinceTheLastTick) {
   // Columns added by steps before the run appear at the first tick.
   Accumulate(0x14, 0x01);
+  Accumulate(4, 0x03);  // partly lit already: its new bit is added all the same
   Accumulate(4, 0x80);
   EXPECT_FALSE(model.Tick());  // no run yet
   model.SetRunFlag(true);
   EXPECT_TRUE(model.Tick());
-  EXPECT_EQ(model.ShownColumns(), Only(4, 0x81));
+  EXPECT_EQ(model.ShownColumns(), Only(4, 0x83));
 
   MatrixPanelModel::Columns all{};
   for (int c = 0; c < MatrixPanelModel::kColumns; ++c) {

@@ -2,10 +2,12 @@
 // whatever mix of control steps, Steps, runs, edits and answers led past it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "engine/execution_timeline.h"
 #include "engine/machine_checkpoint.h"
+#include "engine/step_executor.h"
 #include "random_instructions.h"
 #include "run_fixture.h"
 
@@ -13,6 +15,8 @@ namespace {
 
 constexpr uint8_t kRead = 0x06;  // fetch; MAR := X; a read there and B + 1
 constexpr uint8_t kCopyAc = 0x07;  // fetch; X := AC
+constexpr uint8_t kCount = 0x08;   // fetch; AC + 1 in a stage that jumps to itself for ever
+constexpr uint8_t kReadFirst = 0x09;  // a read at MAR and PC + 1, in stage 0
 
 class HistoryTest : public RunFixture {
  protected:
@@ -20,18 +24,21 @@ class HistoryTest : public RunFixture {
     RunFixture::SetUp();
     Define(kRead, WithFetch({{Move(MAR, X)}, {MemRead(), Inc(B)}}), "READ");
     Define(kCopyAc, WithFetch({{Move(X, AC)}}), "COPY");
+    Define(kCount, WithFetch({{Inc(AC), Jump(2)}}), "COUNT");
+    Define(kReadFirst, {{MemRead(), Inc(PC)}}, "READ0");
   }
 
   struct Seen {
     MachineCheckpoint state;
     int64_t displayClock = 0;
   };
-  Seen Now() const {
+  Seen Now(const ExecutionTimeline& from) const {
     Seen seen;
     CaptureMachine(machine, seen.state);
-    seen.displayClock = timeline.DisplayClock();
+    seen.displayClock = from.DisplayClock();
     return seen;
   }
+  Seen Now() const { return Now(timeline); }
   RunResult RunFor(int64_t clocks) {
     runner.SetRunFlag();
     RunOptions options;
@@ -40,6 +47,23 @@ class HistoryTest : public RunFixture {
   }
   void Fill(uint8_t opcode) {
     for (uint8_t& byte : machine.memory) byte = opcode;
+  }
+
+  // Walks back to the start of history; every position met that was noted
+  // must show the state noted there. Returns how many were met.
+  size_t WalkBack(ExecutionTimeline& walked, const std::map<HistoryPosition, Seen>& seen, bool byInstruction) {
+    size_t met = 0;
+    for (int back = 0; back < 100'000 && walked.CanGoBack(); ++back) {
+      EXPECT_TRUE(byInstruction ? walked.BackOneInstruction() : walked.BackOneStage());
+      const HistoryPosition at = walked.History().Position();
+      const auto it = seen.find(at);
+      if (it == seen.end()) continue;
+      const Seen now = Now(walked);
+      EXPECT_TRUE(SameMachineState(now.state, it->second.state)) << "at " << at.instructions << "." << at.stages;
+      EXPECT_EQ(now.displayClock, it->second.displayClock) << "at " << at.instructions << "." << at.stages;
+      ++met;
+    }
+    return met;
   }
 
   ExecutionTimeline timeline{machine, runner, {size_t{64} << 20, 3}};
@@ -132,6 +156,78 @@ TEST_F(HistoryTest, ReplaysTheAnswersGivenToTheRangeQuestion) {
     EXPECT_EQ(timeline.DisplayClock(), e.clock);
   }
   EXPECT_EQ(messages.questions.size(), 12u);
+}
+
+// The stage bound ends an instruction between two stages; going back over it
+// must replay exactly the stages that ran, no more.
+TEST_F(HistoryTest, AFailureBetweenStagesIsReplayedExactly) {
+  Load({kCount});  // NOPs everywhere else
+  timeline.Restart();
+  const RunResult run = RunFor(int64_t{4} * kMaxStagesPerInstruction);
+  ASSERT_EQ(run.status, RunStatus::Stopped);
+  ASSERT_FALSE(run.failedInStage);
+  ASSERT_EQ(messages.errors.size(), 1u);
+  ASSERT_GT(Reg(AC), 1000);
+  runner.Requests().WriteRegister("PC", 0x100);
+  const Seen failed = Now();
+  ASSERT_EQ(timeline.Step().status, RunStatus::Stepped);
+  ASSERT_TRUE(timeline.BackOneInstruction());
+  EXPECT_EQ(Reg(AC), failed.state.values[AC]);
+  EXPECT_TRUE(SameMachineState(Now().state, failed.state));
+  EXPECT_EQ(timeline.DisplayClock(), failed.displayClock);
+  EXPECT_EQ(messages.errors.size(), 1u) << "a replay showed a message";
+}
+
+// Yes at the range question in stage 0 during a run fails the instruction
+// before any stage has run; No on the Steps after it skips the read.
+TEST_F(HistoryTest, AnInstructionThatFailsInItsFirstStageDuringARunIsRecorded) {
+  for (const bool byInstruction : {true, false}) {
+    SCOPED_TRACE(byInstruction ? "by instruction" : "by stage");
+    ResetMachineState();
+    Fill(kReadFirst);
+    SetReg(MAR, 600);
+    timeline.Restart();
+    std::map<HistoryPosition, Seen> seen;
+    seen[timeline.History().Position()] = Now();
+    messages.answer = true;
+    const RunResult run = RunFor(100);
+    ASSERT_EQ(run.failedStages, 0);
+    ASSERT_TRUE(run.failedInStage);
+    seen[timeline.History().Position()] = Now();
+    messages.answer = false;
+    for (int step = 0; step < 2; ++step) {
+      ASSERT_EQ(timeline.Step().status, RunStatus::Stepped);
+      seen[timeline.History().Position()] = Now();
+    }
+    ASSERT_EQ(Reg(PC), 2);
+    ASSERT_EQ(seen.size(), 4u) << "the failed instruction counts as one";
+    EXPECT_EQ(WalkBack(timeline, seen, byInstruction), seen.size() - 1);
+    EXPECT_EQ(timeline.History().Position(), HistoryPosition{});
+  }
+}
+
+// Edits count against the bound as checkpoints do. When the oldest part goes,
+// the edits made at the instruction where history now begins must stay: its
+// checkpoint was taken before them.
+TEST_F(HistoryTest, EditsCountAgainstTheBoundAndTheNewBeginningKeepsItsEdits) {
+  constexpr size_t kBound = 16 * 1024;
+  ExecutionTimeline bounded(machine, runner, {kBound, 256});
+  Fill(kStay);
+  bounded.Restart();
+  std::map<HistoryPosition, Seen> seen;
+  size_t largest = 0;
+  for (int32_t i = 1; i <= 3000; ++i) {
+    bounded.Step();
+    runner.Requests().WriteRegister("AC", i);
+    seen[bounded.History().Position()] = Now(bounded);
+    largest = std::max(largest, bounded.History().Bytes());
+  }
+  EXPECT_LE(largest, kBound);
+  const size_t met = WalkBack(bounded, seen, true);
+  const int64_t begin = bounded.History().Position().instructions;
+  EXPECT_GT(begin, 0) << "3,000 edits do not fit in the bound";
+  EXPECT_EQ(met, static_cast<size_t>(3000 - begin));
+  EXPECT_EQ(Reg(AC), begin) << "the edit of the instruction where history begins";
 }
 
 TEST_F(HistoryTest, GoingBackOverAnEditUndoesIt) {

@@ -125,6 +125,25 @@ TEST_F(OutputFileTest, LinkLoopsAndLinksIntoMissingFoldersAreReported) {
   EXPECT_EQ(dir.Names(), (std::set<std::string>{"a.csv", "b.csv", "lost.csv"}));
 }
 
+// As many links as the system follows itself, and no more.
+TEST_F(OutputFileTest, AChainOfFortyLinksIsWrittenThroughAndFortyOneAreRefused) {
+  WriteBytes(dir.path / "real.mif", "old");
+  std::string target = "real.mif";
+  for (int i = 40; i >= 1; --i) {
+    const std::string link = "link" + std::to_string(i) + ".mif";
+    fs::create_symlink(target, dir.path / link);
+    target = link;
+  }
+  EXPECT_EQ(WriteWholeFile(dir.File("link1.mif"), "new"), 1);
+  EXPECT_EQ(ReadBytes(dir.path / "real.mif"), "new");
+  EXPECT_TRUE(messages.errors.empty());
+  fs::create_symlink("link1.mif", dir.path / "link0.mif");
+  EXPECT_EQ(WriteWholeFile(dir.File("link0.mif"), "more"), 0);
+  EXPECT_EQ(messages.errors.size(), 1u);
+  EXPECT_EQ(ReadBytes(dir.path / "real.mif"), "new");
+  EXPECT_TRUE(fs::is_symlink(dir.path / "link0.mif"));
+}
+
 TEST_F(OutputFileTest, FileWithOtherNamesIsOverwrittenInPlace) {
   const fs::path file = dir.path / "MemData.csv";
   WriteBytes(file, "a longer old content");

@@ -71,6 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Typed characters are the code page's bytes; the shown text left alone writes nothing.
         EntryCase{B::Character, "\xEF\xBE\x85", 7, 0, 0, {{7, 0xC5}}, ""},
         EntryCase{B::Character, "\xE3\x81\x82", 7, 0, 0, {{7, 0x82}}, ""},
+        // The edges of the table: the last half-width katakana, the first lead byte after the gap.
+        EntryCase{B::Character, "\xEF\xBE\x9F", 7, 0, 0, {{7, 0xDF}}, ""},  // ﾟ
+        EntryCase{B::Character, "\xE6\xBC\xBE", 7, 0, 0, {{7, 0xE0}}, ""},  // 漾, E0 40
         EntryCase{B::Character, "\xEF\xBF\xBD", 7, 0x82, 0, {}, ""},
         EntryCase{B::Character, "A", 7, 'A', 0, {}, ""}));
 

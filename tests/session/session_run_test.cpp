@@ -47,6 +47,9 @@ TEST_F(SessionRunTest, EditsDuringARunWaitForTheGapBetweenInstructions) {
   Load(kLoopProgram);
   ASSERT_TRUE(session->Reset());
   session->SetRunFlag();
+  // From here on the thread may start at any moment: an edit must wait, or the
+  // window would write, and read back, a machine the run may be changing.
+  EXPECT_FALSE(session->Requests().WriteRegister("B", 5)) << "before the thread starts";
   RunResult result;
   std::thread run([&] { result = session->Run(hooks, {.maxClocks = 2'000'000'000}); });
   const bool started = WaitFor([&] { return session->Machine().clock.Total() > 0; });
@@ -62,6 +65,8 @@ TEST_F(SessionRunTest, EditsDuringARunWaitForTheGapBetweenInstructions) {
   EXPECT_FALSE(result.clockLimitReached);
   EXPECT_EQ(session->Machine().GetRegister("X"), 0x1234);
   EXPECT_EQ(session->Machine().memory[0x100], 0xAB);
+  EXPECT_EQ(session->Machine().GetRegister("B"), 5);
+  EXPECT_TRUE(session->Requests().WriteRegister("B", 6)) << "at once again after the run";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // progress means to Step, Run, Reset and the files, and the refusals.
 #include <functional>
 
+#include "engine/control_step_trace.h"
 #include "session_fixture.h"
 
 namespace {
@@ -11,7 +12,14 @@ using SessionSteppingTest = SessionFixture;
 class NoHooks : public RunHooks {
  public:
   void AfterInstruction() override {}
-  bool HasBreakpoint(int32_t) override { return false; }
+  bool HasBreakpoint(int32_t pc) override { return pc == breakpoint; }
+  int32_t breakpoint = -1;
+};
+
+class CountingTracer : public ControlStepTracer {
+ public:
+  void OnControlStep(const ControlStepRecord&) override { ++steps; }
+  int steps = 0;
 };
 
 TEST_F(SessionSteppingTest, RefusedWithoutAProgramAndWhileBusy) {
@@ -55,6 +63,33 @@ TEST_F(SessionSteppingTest, StepAndRunFinishTheInstructionInProgress) {
   EXPECT_EQ(session->Run(hooks, {.maxClocks = 1000}).status, RunStatus::Halted);
   EXPECT_EQ(session->Machine().GetRegister("AC"), 8);
   EXPECT_EQ(session->Machine().clock.Total(), 6 + 4 + 4);
+}
+
+TEST_F(SessionSteppingTest, ARunThatFinishesAnInstructionStopsAtTheBreakpointOfThePcItLeaves) {
+  Load(kHaltProgram);
+  ASSERT_TRUE(session->Reset());
+  session->StepStage();  // into LD, which leaves PC at INC
+  NoHooks hooks;
+  hooks.breakpoint = 2;
+  session->SetRunFlag();
+  const RunResult result = session->Run(hooks, {.maxClocks = 1000});
+  EXPECT_EQ(result.status, RunStatus::Breakpoint);
+  EXPECT_EQ(session->Machine().GetRegister("PC"), 2);
+  EXPECT_EQ(session->Machine().GetRegister("AC"), 7);
+}
+
+TEST_F(SessionSteppingTest, ATracedStepDropsTheHistory) {
+  Load(kHaltProgram);
+  ASSERT_TRUE(session->Reset());
+  session->Step();
+  ASSERT_TRUE(session->CanGoBack());
+  CountingTracer tracer;
+  ASSERT_TRUE(session->Step(&tracer));
+  EXPECT_EQ(tracer.steps, 4);
+  EXPECT_EQ(session->Machine().GetRegister("AC"), 8);
+  EXPECT_FALSE(session->CanGoBack());
+  EXPECT_FALSE(session->BackOneInstruction());
+  EXPECT_EQ(session->Machine().GetRegister("AC"), 8);
 }
 
 TEST_F(SessionSteppingTest, ResetAndTheFilesAbandonTheInstructionInProgress) {
