@@ -21,6 +21,39 @@ struct SuiteError {
 
 [[noreturn]] void Fail(const std::string& where, const std::string& what) { throw SuiteError{where + ": " + what}; }
 
+// Memory held back while a suite is read. When an allocation fails it is let go
+// and the failure thrown, so that the document built so far can be taken apart:
+// the JSON library's destructor allocates as it goes.
+class MemoryReserve {
+ public:
+  MemoryReserve() : previous_(std::set_new_handler(&Release)) {
+    active_ = this;
+    block_ = new (std::nothrow) char[kBytes];
+  }
+  ~MemoryReserve() {
+    std::set_new_handler(previous_);
+    delete[] block_;
+    active_ = nullptr;
+  }
+  MemoryReserve(const MemoryReserve&) = delete;
+  MemoryReserve& operator=(const MemoryReserve&) = delete;
+
+ private:
+  static constexpr size_t kBytes = 16u << 20;
+
+  static void Release() {
+    MemoryReserve* const reserve = active_;
+    std::set_new_handler(reserve->previous_);
+    delete[] reserve->block_;
+    reserve->block_ = nullptr;
+    throw std::bad_alloc();
+  }
+
+  static inline MemoryReserve* active_ = nullptr;
+  std::new_handler previous_;
+  char* block_ = nullptr;
+};
+
 std::string Quoted(const std::string& text) { return json(text).dump(-1, ' ', false, json::error_handler_t::replace); }
 
 int64_t ReadInteger(const json& value, const std::string& where, int64_t min, int64_t max) {
@@ -201,6 +234,7 @@ bool ReadGradeSuite(const std::string& path, const char* fileField, int64_t defa
     return false;
   }
   try {
+    const MemoryReserve reserve;
     json document;
     try {
       document = json::parse(in);
@@ -212,8 +246,8 @@ bool ReadGradeSuite(const std::string& path, const char* fileField, int64_t defa
       return false;
     }
     if (!document.is_object()) Fail(path, "not a JSON object with \"cases\"");
-    RejectUnknownFields(document, {"cases"}, path);
     if (!document.contains("cases")) Fail(path, "missing field \"cases\"");
+    RejectUnknownFields(document, {"cases"}, path);
     const json& cases = document["cases"];
     if (!cases.is_array() || cases.empty()) Fail(path + ": cases", "not a list of cases");
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
