@@ -127,7 +127,7 @@ std::string GradeJson(const std::string& suitePath, const GradeSuite& suite, con
   }
   const GradeTotals totals = CountOutcomes(files);
   ordered_json out;
-  out["suite"] = suitePath;
+  out["suite"] = ReportName(suitePath);
   out["results"] = std::move(results);
   out["summary"] = {{"cases", totals.cases}, {"passed", totals.passed}, {"failed", totals.failed},
                     {"timed_out", totals.timedOut}, {"errors", totals.errors}};
