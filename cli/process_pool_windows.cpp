@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <thread>
 
@@ -139,9 +140,10 @@ int StopSignalReceived() { return 0; }
 
 std::string SignalName(int signal) { return "signal " + std::to_string(signal); }
 
+// Handles have no such limit; the pool keeps to what one wait can take.
 size_t ParallelProcessLimit(size_t& openFiles) {
   openFiles = 0;
-  return MAXIMUM_WAIT_OBJECTS;
+  return std::numeric_limits<size_t>::max();
 }
 
 std::vector<ProcessResult> RunProcesses(const std::vector<ProcessJob>& jobs, size_t parallel, double timeoutSeconds) {
