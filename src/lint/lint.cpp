@@ -106,6 +106,26 @@ std::string ListedInTextOrder(const std::vector<std::string>& items) {
   return text;
 }
 
+// The micro-operations of a stage, in list order, that write `piece` and can
+// happen beside another that does.
+std::vector<size_t> WritersOf(const StageEffects& s, const WriteTarget& piece) {
+  std::vector<size_t> all;
+  for (size_t op = 0; op < s.ops.size(); ++op) {
+    const std::vector<WriteTarget>& writes = s.effects[op].writes;
+    if (std::any_of(writes.begin(), writes.end(), [&](const WriteTarget& w) { return SameTarget(w, piece); })) {
+      all.push_back(op);
+    }
+  }
+  std::vector<size_t> writers;
+  for (size_t op : all) {
+    if (std::any_of(all.begin(), all.end(),
+                    [&](size_t other) { return other != op && CanRunTogether(*s.ops[op], *s.ops[other]); })) {
+      writers.push_back(op);
+    }
+  }
+  return writers;
+}
+
 // Writes to one target (or one byte of a register) in one stage. They are
 // applied in list order, so the last of the list, the first of the text, is
 // the one that takes effect.
@@ -120,18 +140,7 @@ void CheckDoubleWrites(const CInstruction& instruction, const std::vector<StageE
           if ((target.bytes & part) == 0) continue;
           WriteTarget piece = target;
           piece.bytes = part;
-          // Every write to the piece, in list order, that can happen beside another.
-          std::vector<size_t> writers;
-          for (size_t op = 0; op < s.ops.size(); ++op) {
-            if (std::any_of(s.effects[op].writes.begin(), s.effects[op].writes.end(),
-                            [&](const WriteTarget& w) { return SameTarget(w, piece); })) {
-              writers.push_back(op);
-            }
-          }
-          std::erase_if(writers, [&](size_t op) {
-            return std::none_of(writers.begin(), writers.end(),
-                                [&](size_t other) { return other != op && CanRunTogether(*s.ops[op], *s.ops[other]); });
-          });
+          const std::vector<size_t> writers = WritersOf(s, piece);
           if (writers.size() < 2 || writers.front() != first) continue;
           const bool again = std::any_of(reported.begin(), reported.end(), [&](const auto& r) {
             return r.first.kind == target.kind && r.first.index == target.index && r.second == writers;
