@@ -1,5 +1,8 @@
 // quillon-cli grade SUITE OPS...   or   quillon-cli grade SUITE --program ASM...
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <limits>
 #include <thread>
 
@@ -10,6 +13,7 @@
 #include "grade_suite.h"
 #include "machine/messages.h"
 #include "process_pool.h"
+#include "report_text.h"
 #include "terminal_output.h"
 
 namespace {
@@ -27,7 +31,10 @@ constexpr char kHelp[] =
     "instruction set each case names. Each case runs in a process of its own, as\n"
     "'run --json --memory' does, with its clock limit and a wall-clock limit.\n"
     "Prints a line per file and case (PASS, or what differed and the message the\n"
-    "simulator showed) and a summary.\n"
+    "simulator showed) and a summary. A run that a signal ends (a CPU or memory\n"
+    "limit, a crash) is an ERROR, not a failure. Reports hold at most 64 KiB of\n"
+    "messages per case. SIGINT (Ctrl-C), SIGTERM and SIGHUP end every running\n"
+    "case; then nothing is reported and the exit status is 128 + the signal.\n"
     "\n"
     "SUITE is JSON; paths in it are relative to its folder:\n"
     "  {\"cases\": [{\"name\": \"adds\", \"program\": \"add.asm\", \"max_clocks\": 100000,\n"
@@ -69,20 +76,41 @@ bool ReadTimeout(const ParsedOptions& parsed, double& seconds, int& exitCode) {
 }
 
 // Written as every output file is (links followed, the old file kept until the
-// new one is whole); the command reports a failure in its own words.
-bool WriteFile(const std::string& path, const std::string& text) {
+// new one is whole); the command reports a failure in its own words, with the
+// system's reason: the error of the call that failed, noted as the writer
+// reports the failure.
+bool WriteFile(const std::string& path, const std::string& text, std::string& reason) {
   class Quiet : public MessageSink {
    public:
-    void ShowError(const std::string&) override {}
+    void ShowError(const std::string&) override { error = errno; }
     bool AskYesNo(const std::string&) override { return true; }
+    int error = 0;
   } quiet;
   MessageSink* const previous = SetMessageSink(&quiet);
+  errno = 0;
   const bool written = WriteWholeFile(path, text) == 1;
   SetMessageSink(previous);
+  std::error_code ignored;
+  if (std::filesystem::is_directory(std::filesystem::path(path), ignored)) {
+    reason = "it is a folder";
+  } else {
+    reason = quiet.error != 0 ? std::strerror(quiet.error) : "the writer gave no reason";
+  }
   return written;
 }
 
+// 128 + the signal, as a shell reports a command that the signal ended.
+int Stopped(int signal) {
+  PrintText(stderr, "quillon-cli grade: stopped by " + SignalName(signal) +
+                        "; the cases that were running have been ended, and nothing was reported\n");
+  return 128 + signal;
+}
+
 bool ReadSettings(const ParsedOptions& parsed, CommandSettings& settings, int& exitCode) {
+  if (parsed.Values("junit").size() > 1) {
+    exitCode = UsageError("grade", "--junit: given more than once; one report file is written");
+    return false;
+  }
   uint64_t jobs = std::max(1u, std::thread::hardware_concurrency());
   double timeout = 10;
   if (!ReadUnsignedOption("grade", parsed, "jobs", 1, 1024, jobs, exitCode) || !ReadTimeout(parsed, timeout, exitCode)) {
@@ -94,8 +122,9 @@ bool ReadSettings(const ParsedOptions& parsed, CommandSettings& settings, int& e
 }
 
 int Grade(CommandRun& run) {
+  const StopSignals stopSignals;
   const ParsedOptions& parsed = run.options;
-  const size_t jobs = run.settings.jobs;
+  size_t jobs = run.settings.jobs;
   const double timeout = run.settings.caseSeconds;
   const bool programs = parsed.Has("program");
   const std::string& suitePath = parsed.operands[0];
@@ -121,7 +150,17 @@ int Grade(CommandRun& run) {
                               "--on-range-error", gradeCase.stopOnRangeError ? "stop" : "skip", "--", ops, program}});
     }
   }
+  size_t openFiles = 0;
+  const size_t room = ParallelProcessLimit(openFiles);
+  if (std::min(jobs, processJobs.size()) > room) {
+    PrintText(stderr, FormatText("quillon-cli grade: -j %llu is more than the limit of %llu open files allows; "
+                                 "the cases take turns\n",
+                                 static_cast<unsigned long long>(jobs), static_cast<unsigned long long>(openFiles)));
+    jobs = room;
+  }
+  if (StopSignalReceived() != 0) return Stopped(StopSignalReceived());
   const std::vector<ProcessResult> results = RunProcesses(processJobs, jobs, timeout);
+  if (StopSignalReceived() != 0) return Stopped(StopSignalReceived());
 
   std::vector<FileOutcome> outcomes;
   size_t next = 0;
@@ -139,13 +178,14 @@ int Grade(CommandRun& run) {
   } else {
     PrintText(stdout, GradeText(suite, outcomes));
   }
-  if (parsed.Has("junit") && !WriteFile(parsed.Value("junit"), GradeJunit(suite, outcomes))) {
-    PrintText(stderr, "quillon-cli grade: " + parsed.Value("junit") + " cannot be written\n");
+  std::string reason;
+  if (parsed.Has("junit") && !WriteFile(parsed.Value("junit"), GradeJunit(suite, outcomes), reason)) {
+    PrintText(stderr, "quillon-cli grade: " + ShownName(parsed.Value("junit")) + " cannot be written: " + reason + "\n");
     return kExitFailure;
   }
-  const GradeTotals totals = CountOutcomes(outcomes);
-  if (totals.errors > 0) return kExitFailure;
-  return totals.failed > 0 ? kExitWarnings : kExitSuccess;
+  // A stop signal that came once the reports were under way: they are whole.
+  if (StopSignalReceived() != 0) return 128 + StopSignalReceived();
+  return GradeExitStatus(CountOutcomes(outcomes));
 }
 
 }  // namespace

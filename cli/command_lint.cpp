@@ -1,6 +1,7 @@
 // quillon-cli lint OPS [ASM]
 #include <cstdio>
 
+#include "cli_message_sink.h"
 #include "command_support.h"
 #include "commands.h"
 #include "isa/instruction.h"
@@ -15,9 +16,10 @@ constexpr OptionSpec kOptions[] = {{"help", 'h'}};
 constexpr char kHelp[] =
     "Usage: quillon-cli lint [options] OPS [ASM]\n"
     "\n"
-    "Reads and checks the instruction definition file OPS as 'check' does, then\n"
-    "prints warnings about control steps that the check accepts but that very\n"
-    "likely do not do what was meant, each with its line and a short code:\n"
+    "Reads and checks the instruction definition file OPS as 'check' does, then,\n"
+    "if the check found no fault, prints warnings about control steps that the\n"
+    "check accepts but that very likely do not do what was meant, each with its\n"
+    "line and a short code:\n"
     "  double-write        a stage writes one register or flag twice; only one\n"
     "                      write survives\n"
     "  pc-count            an instruction that does not load PC increments it\n"
@@ -47,6 +49,10 @@ void PrintWarning(const LintWarning& warning) {
 // The program, when given, is assembled before the work starts; the warnings
 // about the instruction set do not depend on it.
 int Lint(CommandRun& run) {
+  // After a failed check the instruction set is compiled in part only: the
+  // check's messages say what is wrong, and warnings about the rest would mislead.
+  const auto* messages = dynamic_cast<const CliMessageSink*>(&CurrentMessageSink());
+  if (messages != nullptr && messages->Count() > 0) return kExitFailure;
   const RegisterTable& registers = run.session.Machine().registers;
   std::vector<LintWarning> warnings = LintInstructionSet(g_instructions, registers);
   if (run.options.operands.size() == 2) {

@@ -1,10 +1,13 @@
 #include "grade_report.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
+#include "command_support.h"
 #include "grade_suite.h"
 #include "machine/messages.h"
-#include "text/display_text.h"
+#include "report_text.h"
 
 namespace {
 
@@ -26,31 +29,47 @@ const char* KindName(VerdictKind kind) {
   return "error";
 }
 
-// Text for an XML attribute or element; characters XML cannot hold become "?".
-std::string XmlEscaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      case '\n': out += "&#10;"; break;
-      case '\t': out += "&#9;"; break;
-      default: out += byte < 0x20 ? '?' : c;
-    }
-  }
-  return out;
-}
-
 std::string Seconds(double seconds) { return FormatText("%.3f", seconds); }
 
 // A count for FormatText, whose format checking some C runtimes make without %zu.
 unsigned long long N(size_t count) { return static_cast<unsigned long long>(count); }
 
+// A headline that does not repeat the message: the differences, or else the
+// message's first line, which the element then leaves out.
+constexpr size_t kHeadlineLimit = 200;
+
+struct JunitFailure {
+  std::string headline;  // the message attribute
+  std::string details;   // the element's text
+};
+
+JunitFailure FailureText(const CaseVerdict& verdict) {
+  JunitFailure failure;
+  std::string message = verdict.message;
+  if (!verdict.differences.empty()) {
+    CaseVerdict differencesOnly = verdict;
+    differencesOnly.message.clear();
+    failure.headline = VerdictSummary(differencesOnly, kDifferencesOnLine);
+  } else {
+    const size_t lineEnd = std::min(message.find('\n'), message.size());
+    if (lineEnd <= kHeadlineLimit) {
+      failure.headline = message.substr(0, lineEnd);
+      message.erase(0, std::min(lineEnd + 1, message.size()));
+    } else {
+      failure.headline = message.substr(0, CharacterBoundary(message, kHeadlineLimit)) + "…";
+    }
+  }
+  for (const std::string& difference : verdict.differences) failure.details += difference + "\n";
+  if (!message.empty()) failure.details += message + "\n";
+  return failure;
+}
+
 }  // namespace
+
+int GradeExitStatus(const GradeTotals& totals) {
+  if (totals.errors > 0) return kExitFailure;
+  return totals.failed > 0 ? kExitWarnings : kExitSuccess;
+}
 
 GradeTotals CountOutcomes(const std::vector<FileOutcome>& files) {
   GradeTotals totals;
@@ -72,7 +91,7 @@ std::string GradeText(const GradeSuite& suite, const std::vector<FileOutcome>& f
     for (size_t i = 0; i < file.verdicts.size(); ++i) {
       const CaseVerdict& verdict = file.verdicts[i];
       out += FormatText("%-7s %s %s", verdict.kind == VerdictKind::Pass ? "PASS" : verdict.kind == VerdictKind::Timeout ? "TIMEOUT" : verdict.kind == VerdictKind::Error ? "ERROR" : "FAIL",
-                        file.file.c_str(), suite.cases[i].name.c_str());
+                        ShownName(file.file).c_str(), ShownName(suite.cases[i].name).c_str());
       const std::string summary = VerdictSummary(verdict, kDifferencesOnLine);
       out += summary.empty() ? "\n" : ": " + summary + "\n";
     }
@@ -83,7 +102,7 @@ std::string GradeText(const GradeSuite& suite, const std::vector<FileOutcome>& f
                     count(totals.cases, "case", "cases").c_str(), N(totals.failed),
                     count(files.size(), "file", "files").c_str(), count(suite.cases.size(), "case", "cases").c_str());
   if (totals.timedOut > 0) out += FormatText(", %llu of them timed out", N(totals.timedOut));
-  if (totals.errors > 0) out += FormatText(", %llu could not be run", N(totals.errors));
+  if (totals.errors > 0) out += FormatText(", %llu ended in an error", N(totals.errors));
   return out + "\n";
 }
 
@@ -102,13 +121,13 @@ std::string GradeJson(const std::string& suitePath, const GradeSuite& suite, con
       cases.push_back(std::move(entry));
     }
     ordered_json item;
-    item["file"] = file.file;
+    item["file"] = ReportName(file.file);
     item["cases"] = std::move(cases);
     results.push_back(std::move(item));
   }
   const GradeTotals totals = CountOutcomes(files);
   ordered_json out;
-  out["suite"] = suitePath;
+  out["suite"] = ReportName(suitePath);
   out["results"] = std::move(results);
   out["summary"] = {{"cases", totals.cases}, {"passed", totals.passed}, {"failed", totals.failed},
                     {"timed_out", totals.timedOut}, {"errors", totals.errors}};
@@ -131,24 +150,21 @@ std::string GradeJunit(const GradeSuite& suite, const std::vector<FileOutcome>& 
     for (double s : file.seconds) seconds += s;
     out += FormatText(
         "  <testsuite name=\"%s\" id=\"%llu\" tests=\"%llu\" failures=\"%llu\" errors=\"%llu\" skipped=\"0\" time=\"%s\">\n",
-        XmlEscaped(DecodeForDisplay(file.file)).c_str(), N(f), N(own.cases), N(own.failed), N(own.errors), Seconds(seconds).c_str());
+        XmlEscaped(ReportName(file.file)).c_str(), N(f), N(own.cases), N(own.failed), N(own.errors), Seconds(seconds).c_str());
     for (size_t i = 0; i < file.verdicts.size(); ++i) {
       const CaseVerdict& verdict = file.verdicts[i];
       const std::string head = FormatText("    <testcase name=\"%s\" classname=\"%s\" time=\"%s\"",
-                                          XmlEscaped(suite.cases[i].name).c_str(), XmlEscaped(DecodeForDisplay(file.file)).c_str(),
+                                          XmlEscaped(suite.cases[i].name).c_str(), XmlEscaped(ReportName(file.file)).c_str(),
                                           Seconds(file.seconds[i]).c_str());
       if (verdict.kind == VerdictKind::Pass) {
         out += head + "/>\n";
         continue;
       }
       const char* element = verdict.kind == VerdictKind::Error ? "error" : "failure";
-      std::string details;
-      for (const std::string& difference : verdict.differences) details += difference + "\n";
-      if (!verdict.message.empty()) details += verdict.message + "\n";
+      const JunitFailure failure = FailureText(verdict);
       out += head + ">\n";
-      out += FormatText("      <%s message=\"%s\" type=\"%s\">%s</%s>\n", element,
-                        XmlEscaped(VerdictSummary(verdict, kDifferencesOnLine)).c_str(), KindName(verdict.kind),
-                        XmlEscaped(details).c_str(), element);
+      out += FormatText("      <%s message=\"%s\" type=\"%s\">%s</%s>\n", element, XmlEscaped(failure.headline).c_str(),
+                        KindName(verdict.kind), XmlEscaped(failure.details).c_str(), element);
       out += "    </testcase>\n";
     }
     out += "  </testsuite>\n";

@@ -19,10 +19,13 @@ struct GradeTotals {
   size_t passed = 0;
   size_t failed = 0;  // timeouts included
   size_t timedOut = 0;
-  size_t errors = 0;  // cases that could not be run
+  size_t errors = 0;  // cases that could not be started or that a signal ended
 };
 
 GradeTotals CountOutcomes(const std::vector<FileOutcome>& files);
+
+// 1 when a case ended in an error, else 4 when one did not pass, else 0.
+int GradeExitStatus(const GradeTotals& totals);
 
 std::string GradeText(const GradeSuite& suite, const std::vector<FileOutcome>& files);
 std::string GradeJson(const std::string& suitePath, const GradeSuite& suite, const std::vector<FileOutcome>& files);

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <new>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +20,39 @@ struct SuiteError {
 };
 
 [[noreturn]] void Fail(const std::string& where, const std::string& what) { throw SuiteError{where + ": " + what}; }
+
+// Memory held back while a suite is read. When an allocation fails it is let go
+// and the failure thrown, so that the document built so far can be taken apart:
+// the JSON library's destructor allocates as it goes.
+class MemoryReserve {
+ public:
+  MemoryReserve() : previous_(std::set_new_handler(&Release)) {
+    active_ = this;
+    block_ = new (std::nothrow) char[kBytes];
+  }
+  ~MemoryReserve() {
+    std::set_new_handler(previous_);
+    delete[] block_;
+    active_ = nullptr;
+  }
+  MemoryReserve(const MemoryReserve&) = delete;
+  MemoryReserve& operator=(const MemoryReserve&) = delete;
+
+ private:
+  static constexpr size_t kBytes = 16u << 20;
+
+  static void Release() {
+    MemoryReserve* const reserve = active_;
+    std::set_new_handler(reserve->previous_);
+    delete[] reserve->block_;
+    reserve->block_ = nullptr;
+    throw std::bad_alloc();
+  }
+
+  static inline MemoryReserve* active_ = nullptr;
+  std::new_handler previous_;
+  char* block_ = nullptr;
+};
 
 std::string Quoted(const std::string& text) { return json(text).dump(-1, ' ', false, json::error_handler_t::replace); }
 
@@ -115,6 +149,10 @@ Expectation ReadExpectation(const json& value, const std::string& where) {
       RejectUnknownFields(clocks, {"min", "max"}, field);
       if (clocks.contains("min")) expect.minClocks = ReadInteger(clocks["min"], field + ".min", 0, INT64_MAX);
       if (clocks.contains("max")) expect.maxClocks = ReadInteger(clocks["max"], field + ".max", 0, INT64_MAX);
+      if (expect.minClocks && expect.maxClocks && *expect.minClocks > *expect.maxClocks) {
+        Fail(field, "min " + std::to_string(*expect.minClocks) + " is above max " + std::to_string(*expect.maxClocks) +
+                        ", so no run can pass");
+      }
     } else {
       expect.clocks = ReadInteger(clocks, field, 0, INT64_MAX);
     }
@@ -136,15 +174,26 @@ GradeCase ReadCase(const json& value, size_t number, const std::filesystem::path
   if (!value.contains("name")) Fail(where, "missing field \"name\"");
   if (!value["name"].is_string()) Fail(where + ".name", "not a string");
   entry.name = value["name"].get<std::string>();
+  if (entry.name.find('\0') != std::string::npos) Fail(where + ".name", "holds a NUL character");
   where += " (" + Quoted(entry.name) + ")";
   RejectUnknownFields(value, {"name", fileField, "max_clocks", "on_range_error", "expect"}, where);
   if (!value.contains(fileField)) Fail(where, std::string("missing field \"") + fileField + "\"");
   const json& file = value[fileField];
   if (!file.is_string()) Fail(where + "." + fileField, "not a string");
+  if (file.get<std::string>().find('\0') != std::string::npos) Fail(where + "." + fileField, "holds a NUL character");
   const std::filesystem::path path = folder / file.get<std::string>();
   std::error_code ignored;
-  if (!std::filesystem::is_regular_file(path, ignored)) {
-    Fail(where + "." + fileField, "no file " + Quoted(path.string()));
+  switch (std::filesystem::status(path, ignored).type()) {
+    case std::filesystem::file_type::regular:
+      break;
+    case std::filesystem::file_type::directory:
+      Fail(where + "." + fileField, Quoted(path.string()) + " is a folder, not a file");
+    case std::filesystem::file_type::fifo:
+      Fail(where + "." + fileField, Quoted(path.string()) + " is a FIFO, not a file");
+    case std::filesystem::file_type::not_found:
+      Fail(where + "." + fileField, "no file " + Quoted(path.string()));
+    default:
+      Fail(where + "." + fileField, Quoted(path.string()) + " is not a regular file");
   }
   entry.file = path.string();
   entry.maxClocks = value.contains("max_clocks") ? ReadInteger(value["max_clocks"], where + ".max_clocks", 1, INT64_MAX)
@@ -174,44 +223,54 @@ const std::vector<std::string>& ReportedFlags() {
 
 bool ReadGradeSuite(const std::string& path, const char* fileField, int64_t defaultMaxClocks, GradeSuite& suite,
                     std::string& error) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) {
+    error = path + ": is a folder, not a suite file";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = path + ": cannot be read";
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  json document;
   try {
-    document = json::parse(text.str());
-  } catch (const json::parse_error& failure) {
-    // The parser's own report says where the text stops being JSON.
-    const std::string what = failure.what();
-    const size_t start = what.find("parse error");
-    error = path + ": not JSON: " + (start == std::string::npos ? what : what.substr(start));
-    return false;
-  }
-  try {
+    const MemoryReserve reserve;
+    json document;
+    try {
+      document = json::parse(in);
+    } catch (const json::parse_error& failure) {
+      // The parser's own report says where the text stops being JSON.
+      const std::string what = failure.what();
+      const size_t start = what.find("parse error");
+      error = path + ": not JSON: " + (start == std::string::npos ? what : what.substr(start));
+      return false;
+    }
     if (!document.is_object()) Fail(path, "not a JSON object with \"cases\"");
     if (!document.contains("cases")) Fail(path, "missing field \"cases\"");
+    RejectUnknownFields(document, {"cases"}, path);
     const json& cases = document["cases"];
     if (!cases.is_array() || cases.empty()) Fail(path + ": cases", "not a list of cases");
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     suite.cases.clear();
+    suite.cases.reserve(cases.size());
+    // Results are reported by name, so each must be a case of its own.
+    std::unordered_map<std::string, size_t> numberOfName;
     for (size_t i = 0; i < cases.size(); ++i) {
       GradeCase entry = ReadCase(cases[i], i + 1, folder, fileField, defaultMaxClocks);
-      // Results are reported by name, so each must be a case of its own.
-      for (size_t k = 0; k < suite.cases.size(); ++k) {
-        if (suite.cases[k].name == entry.name) {
-          Fail("case " + std::to_string(i + 1) + " (" + Quoted(entry.name) + ")",
-               "the name of case " + std::to_string(k + 1) + " again");
-        }
+      const auto [earlier, added] = numberOfName.emplace(entry.name, i + 1);
+      if (!added) {
+        Fail("case " + std::to_string(i + 1) + " (" + Quoted(entry.name) + ")",
+             "the name of case " + std::to_string(earlier->second) + " again");
       }
       suite.cases.push_back(std::move(entry));
     }
   } catch (const SuiteError& failure) {
     error = failure.text;
     if (!error.starts_with(path)) error = path + ": " + error;
+    return false;
+  } catch (const std::bad_alloc&) {
+    suite.cases = {};
+    error = path + ": too large to read in the memory there is";
     return false;
   }
   return true;

@@ -7,6 +7,7 @@
 #include "grade_suite.h"
 #include "machine/messages.h"
 #include "process_pool.h"
+#include "report_text.h"
 
 namespace {
 
@@ -100,12 +101,20 @@ CaseVerdict JudgeCase(const GradeCase& gradeCase, const ProcessResult& run, doub
     verdict.message = "quillon-cli could not be started: " + run.startError;
     return verdict;
   }
-  verdict.message = MessageText(run.err);
   if (run.timedOut) {
     verdict.kind = VerdictKind::Timeout;
     verdict.message = FormatText("no result within %g s; the run was ended", timeoutSeconds);
     return verdict;
   }
+  std::string messages = MessageText(run.err);
+  if (run.signal != 0) {
+    // A CPU or memory limit, or a crash: the grader's failure, not the student's.
+    const std::string ended = "quillon-cli run was ended by " + run.signalName;
+    messages = messages.empty() ? ended : ended + "\n" + messages;
+  }
+  // A looping range error repeats its message until the output limit.
+  verdict.message = BoundedText(std::move(messages), kMessageLimit, run.errLeftOut);
+  if (run.signal != 0) return verdict;
   const json report = json::parse(run.out, nullptr, false);
   if (report.is_discarded() || !report.is_object()) {
     // Loading or assembling failed: the message says why.

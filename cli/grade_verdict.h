@@ -1,6 +1,7 @@
 #pragma once
 // Whether one case of a suite passed: the run's JSON report held against the
 // case's expectation.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +18,11 @@ struct CaseVerdict {
   int64_t clocks = -1;                   // -1 without a report
 };
 
+// What a report holds of the messages of one case, at most.
+inline constexpr size_t kMessageLimit = 64 * 1024;
+
+// Error for a run that could not be started or that a signal ended (its own
+// kill at the time limit is a timeout); Fail for a run without a report.
 CaseVerdict JudgeCase(const GradeCase& gradeCase, const ProcessResult& run, double timeoutSeconds);
 
 // A verdict on one line: the differences, then the message.

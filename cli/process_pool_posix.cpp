@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 extern char** environ;
@@ -24,6 +26,28 @@ using Clock = std::chrono::steady_clock;
 
 // Enough for any report a case prints; a runaway child is cut off here.
 constexpr size_t kOutputLimit = 1 << 20;
+
+// Descriptors besides the children's pipes: stdio, the wake pipe, the pipes of
+// the child being started, the report written afterwards, and some to spare.
+constexpr size_t kSpareDescriptors = 16;
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+volatile sig_atomic_t g_stopSignal = 0;
+// Written by the handler so that a waiting poll wakes at once.
+int g_wakeRead = -1;
+int g_wakeWrite = -1;
+
+void NoteStopSignal(int number) {
+  if (g_stopSignal == 0) g_stopSignal = number;
+  const int saved = errno;
+  if (g_wakeWrite >= 0 && write(g_wakeWrite, "", 1) < 0) {
+    // The pipe is full: poll wakes for what is in it already.
+  }
+  errno = saved;
+}
+
+struct sigaction g_previous[std::size(kStopSignals)];
 
 struct Running {
   size_t job = 0;
@@ -40,18 +64,24 @@ void CloseFd(int& fd) {
   fd = -1;
 }
 
-bool Start(const ProcessJob& job, size_t index, double timeoutSeconds, Running& running, ProcessResult& result) {
+enum class Started { Yes, Failed, NoRoom };
+
+// A failure for want of descriptors or processes, which a free slot cures.
+bool NoRoom(int error) { return error == EMFILE || error == ENFILE || error == EAGAIN; }
+
+Started Start(const ProcessJob& job, size_t index, double timeoutSeconds, Running& running, ProcessResult& result) {
   int outPipe[2];
   int errPipe[2];
   if (pipe2(outPipe, O_CLOEXEC) != 0) {
     result.startError = std::strerror(errno);
-    return false;
+    return NoRoom(errno) ? Started::NoRoom : Started::Failed;
   }
   if (pipe2(errPipe, O_CLOEXEC) != 0) {
-    result.startError = std::strerror(errno);
+    const int error = errno;
+    result.startError = std::strerror(error);
     close(outPipe[0]);
     close(outPipe[1]);
-    return false;
+    return NoRoom(error) ? Started::NoRoom : Started::Failed;
   }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -60,9 +90,17 @@ bool Start(const ProcessJob& job, size_t index, double timeoutSeconds, Running& 
   posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
-  // A group of its own, so that the kill at the limit reaches all of it.
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  // A group of its own, so that the kill at the limit reaches all of it; the
+  // stop signals as the system has them, not as the grader catches them.
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  for (int number : kStopSignals) sigaddset(&defaults, number);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
   posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setsigmask(&attributes, &none);
 
   std::vector<char*> argv;
   for (const std::string& arg : job.argv) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -77,7 +115,7 @@ bool Start(const ProcessJob& job, size_t index, double timeoutSeconds, Running& 
     result.startError = std::strerror(failed);
     close(outPipe[0]);
     close(errPipe[0]);
-    return false;
+    return NoRoom(failed) ? Started::NoRoom : Started::Failed;
   }
   result.started = true;
   running.job = index;
@@ -86,16 +124,18 @@ bool Start(const ProcessJob& job, size_t index, double timeoutSeconds, Running& 
   running.err = errPipe[0];
   running.start = Clock::now();
   running.deadline = running.start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutSeconds));
-  return true;
+  return Started::Yes;
 }
 
-// Reads what is there; closes the descriptor at its end.
-void Drain(int& fd, std::string& into) {
+// Reads what is there, counting what does not fit; closes the descriptor at its end.
+void Drain(int& fd, std::string& into, size_t& leftOut) {
   char buffer[8192];
   const ssize_t count = read(fd, buffer, sizeof buffer);
   if (count > 0) {
     const size_t room = kOutputLimit - std::min(kOutputLimit, into.size());
-    into.append(buffer, std::min(room, static_cast<size_t>(count)));
+    const size_t kept = std::min(room, static_cast<size_t>(count));
+    into.append(buffer, kept);
+    leftOut += static_cast<size_t>(count) - kept;
   } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
     CloseFd(fd);
   }
@@ -112,26 +152,88 @@ bool Finished(Running& running, ProcessResult& result) {
   if (ended == 0) return false;
   result.exitCode = ended > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   result.timedOut = running.killed;
+  if (ended > 0 && WIFSIGNALED(status) && !running.killed) {
+    result.signal = WTERMSIG(status);
+    result.signalName = SignalName(result.signal);
+  }
   result.seconds = std::chrono::duration<double>(Clock::now() - running.start).count();
   return true;
 }
 
 }  // namespace
 
+StopSignals::StopSignals() {
+  g_stopSignal = 0;
+  int wake[2];
+  if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) == 0) {
+    g_wakeRead = wake[0];
+    g_wakeWrite = wake[1];
+  }
+  struct sigaction action {};
+  action.sa_handler = NoteStopSignal;
+  sigemptyset(&action.sa_mask);
+  for (size_t i = 0; i < std::size(kStopSignals); ++i) sigaction(kStopSignals[i], &action, &g_previous[i]);
+}
+
+StopSignals::~StopSignals() {
+  for (size_t i = 0; i < std::size(kStopSignals); ++i) sigaction(kStopSignals[i], &g_previous[i], nullptr);
+  if (g_wakeRead >= 0) close(g_wakeRead);
+  if (g_wakeWrite >= 0) close(g_wakeWrite);
+  g_wakeRead = g_wakeWrite = -1;
+}
+
+int StopSignalReceived() { return g_stopSignal; }
+
+std::string SignalName(int signal) {
+  const char* abbreviation = sigabbrev_np(signal);
+  return abbreviation != nullptr ? std::string("SIG") + abbreviation : "signal " + std::to_string(signal);
+}
+
+size_t ParallelProcessLimit(size_t& openFiles) {
+  rlimit limit{};
+  openFiles = 0;
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return std::numeric_limits<size_t>::max();
+  if (limit.rlim_cur != limit.rlim_max) {
+    rlimit raised = limit;
+    raised.rlim_cur = limit.rlim_max;
+    if (setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
+  }
+  if (limit.rlim_cur == RLIM_INFINITY) return std::numeric_limits<size_t>::max();
+  openFiles = static_cast<size_t>(limit.rlim_cur);
+  // Each running child holds the reading ends of its two pipes.
+  size_t inUse = 3;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry("/proc/self/fd", error), end; !error && entry != end;
+       entry.increment(error)) {
+    ++inUse;
+  }
+  const size_t taken = inUse + kSpareDescriptors;
+  return openFiles > taken + 2 ? (openFiles - taken) / 2 : 1;
+}
+
 std::vector<ProcessResult> RunProcesses(const std::vector<ProcessJob>& jobs, size_t parallel, double timeoutSeconds) {
   std::vector<ProcessResult> results(jobs.size());
   std::vector<Running> running;
   size_t nextJob = 0;
-  parallel = std::max<size_t>(parallel, 1);
-  while (nextJob < jobs.size() || !running.empty()) {
-    while (nextJob < jobs.size() && running.size() < parallel) {
+  size_t openFiles = 0;
+  parallel = std::clamp<size_t>(parallel, 1, ParallelProcessLimit(openFiles));
+  while ((nextJob < jobs.size() || !running.empty()) && g_stopSignal == 0) {
+    while (nextJob < jobs.size() && running.size() < parallel && g_stopSignal == 0) {
       Running started;
-      if (Start(jobs[nextJob], nextJob, timeoutSeconds, started, results[nextJob])) running.push_back(started);
+      ProcessResult& result = results[nextJob];
+      const Started outcome = Start(jobs[nextJob], nextJob, timeoutSeconds, started, result);
+      // Out of descriptors or processes: the job waits until a running one ends.
+      if (outcome == Started::NoRoom && !running.empty()) {
+        result.startError.clear();
+        break;
+      }
+      if (outcome == Started::Yes) running.push_back(started);
       ++nextJob;
     }
     if (running.empty()) continue;
 
     std::vector<pollfd> fds;
+    if (g_wakeRead >= 0) fds.push_back({g_wakeRead, POLLIN, 0});
     Clock::time_point earliest = Clock::time_point::max();
     for (const Running& r : running) {
       if (r.out >= 0) fds.push_back({r.out, POLLIN, 0});
@@ -153,10 +255,11 @@ std::vector<ProcessResult> RunProcesses(const std::vector<ProcessJob>& jobs, siz
     for (size_t i = 0; i < running.size();) {
       Running& r = running[i];
       ProcessResult& result = results[r.job];
+      size_t outLeftOut = 0;  // a report cut off is no report: the JSON does not parse
       for (const pollfd& fd : fds) {
         if (fd.revents == 0) continue;
-        if (fd.fd == r.out && r.out >= 0) Drain(r.out, result.out);
-        if (fd.fd == r.err && r.err >= 0) Drain(r.err, result.err);
+        if (fd.fd == r.out && r.out >= 0) Drain(r.out, result.out, outLeftOut);
+        if (fd.fd == r.err && r.err >= 0) Drain(r.err, result.err, result.errLeftOut);
       }
       if (!r.killed && now >= r.deadline) {
         kill(-r.pid, SIGKILL);
@@ -168,6 +271,15 @@ std::vector<ProcessResult> RunProcesses(const std::vector<ProcessJob>& jobs, siz
         ++i;
       }
     }
+  }
+  // Stopped: nothing the grader started may outlive it.
+  for (Running& r : running) {
+    kill(-r.pid, SIGKILL);
+    CloseFd(r.out);
+    CloseFd(r.err);
+    while (waitpid(r.pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    results[r.job] = ProcessResult{};
   }
   return results;
 }

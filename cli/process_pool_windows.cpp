@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <thread>
 
@@ -53,11 +54,13 @@ struct Running {
   bool killed = false;
 };
 
-void ReadAll(HANDLE pipe, std::string* into) {
+void ReadAll(HANDLE pipe, std::string* into, size_t* leftOut) {
   char buffer[8192];
   DWORD count = 0;
   while (ReadFile(pipe, buffer, sizeof buffer, &count, nullptr) && count > 0) {
-    into->append(buffer, std::min<size_t>(count, kOutputLimit - std::min(kOutputLimit, into->size())));
+    const size_t kept = std::min<size_t>(count, kOutputLimit - std::min(kOutputLimit, into->size()));
+    into->append(buffer, kept);
+    if (leftOut != nullptr) *leftOut += count - kept;
   }
   CloseHandle(pipe);
 }
@@ -96,14 +99,21 @@ bool Start(const ProcessJob& job, size_t index, double timeoutSeconds, Running& 
     return false;
   }
   running.group = CreateJobObjectW(nullptr, nullptr);
-  if (running.group != nullptr) AssignProcessToJobObject(running.group, process.hProcess);
+  if (running.group != nullptr) {
+    // The job's processes end when its last handle closes, the grader's own
+    // end included (Ctrl+C, a closed console).
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    SetInformationJobObject(running.group, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+    AssignProcessToJobObject(running.group, process.hProcess);
+  }
   ResumeThread(process.hThread);
   CloseHandle(process.hThread);
   result.started = true;
   running.job = index;
   running.process = process.hProcess;
-  running.outReader = std::thread(ReadAll, outRead, &result.out);
-  running.errReader = std::thread(ReadAll, errRead, &result.err);
+  running.outReader = std::thread(ReadAll, outRead, &result.out, nullptr);
+  running.errReader = std::thread(ReadAll, errRead, &result.err, &result.errLeftOut);
   running.start = Clock::now();
   running.deadline = running.start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutSeconds));
   return true;
@@ -122,6 +132,19 @@ void Finish(Running& running, ProcessResult& result) {
 }
 
 }  // namespace
+
+StopSignals::StopSignals() = default;
+StopSignals::~StopSignals() = default;
+
+int StopSignalReceived() { return 0; }
+
+std::string SignalName(int signal) { return "signal " + std::to_string(signal); }
+
+// Handles have no such limit; the pool keeps to what one wait can take.
+size_t ParallelProcessLimit(size_t& openFiles) {
+  openFiles = 0;
+  return std::numeric_limits<size_t>::max();
+}
 
 std::vector<ProcessResult> RunProcesses(const std::vector<ProcessJob>& jobs, size_t parallel, double timeoutSeconds) {
   std::vector<ProcessResult> results(jobs.size());

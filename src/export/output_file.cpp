@@ -4,8 +4,19 @@
 #include <system_error>
 
 #if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#else
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #endif
 
 #include "machine/messages.h"
@@ -138,11 +149,61 @@ int32_t COutputFile::Commit() {
 }
 
 int32_t COutputFile::CommitInPlace() {
-  std::ofstream file(target_, std::ios::out | std::ios::binary | std::ios::trunc);
-  file.write(content_.data(), static_cast<std::streamsize>(content_.size()));
-  file.close();
+  const std::string content = std::move(content_);
   std::string().swap(content_);
-  return file.fail() ? 0 : 1;
+#if !defined(_WIN32)
+  // Nothing of the old content may change before the new one is sure to fit:
+  // the file-size limit is looked at and the space reserved first.
+  const int fd = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) {
+    return 0;
+  }
+  const auto size = static_cast<off_t>(content.size());
+  rlimit limit{};
+  if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+      content.size() > static_cast<uint64_t>(limit.rlim_cur)) {
+    ::close(fd);
+    errno = EFBIG;
+    return 0;
+  }
+  // A file system that reserves nothing ahead (EOPNOTSUPP) is written all the same.
+  const int reserved = size > 0 ? posix_fallocate(fd, 0, size) : 0;
+  if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
+    ::close(fd);
+    errno = reserved;
+    return 0;
+  }
+  bool written = true;
+  for (size_t done = 0; written && done < content.size();) {
+    const ssize_t count = ::pwrite(fd, content.data() + done, content.size() - done, static_cast<off_t>(done));
+    if (count < 0 && errno == EINTR) continue;
+    written = count > 0;
+    if (written) done += static_cast<size_t>(count);
+  }
+  written = written && ::ftruncate(fd, size) == 0;
+  const int saved = errno;
+  const bool closed = ::close(fd) == 0;
+  errno = saved;
+  return written && closed ? 1 : 0;
+#else
+  // The file grows to the new size first, which fails on a full disk before a
+  // byte of the old content changes.
+  int fd = -1;
+  if (_wsopen_s(&fd, target_.c_str(), _O_WRONLY | _O_BINARY, _SH_DENYNO, _S_IREAD | _S_IWRITE) != 0) {
+    return 0;
+  }
+  const auto size = static_cast<long long>(content.size());
+  bool written = _filelengthi64(fd) >= size || _chsize_s(fd, size) == 0;
+  written = written && _lseeki64(fd, 0, SEEK_SET) == 0;
+  for (size_t done = 0; written && done < content.size();) {
+    const size_t chunk = std::min<size_t>(content.size() - done, 1u << 30);
+    const int count = _write(fd, content.data() + done, static_cast<unsigned>(chunk));
+    written = count > 0;
+    if (written) done += static_cast<size_t>(count);
+  }
+  written = written && _chsize_s(fd, size) == 0;
+  return _close(fd) == 0 && written ? 1 : 0;
+#endif
 }
 
 int32_t COutputFile::CommitByRename() {

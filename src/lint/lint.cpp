@@ -16,8 +16,9 @@
 
 namespace {
 
-// Ways through one instruction beyond which the path checks give up (stay silent).
-constexpr size_t kPathLimit = 4096;
+// The work of one search of the ways through an instruction; past it the path
+// checks report what they found so far, saying that the search was cut short.
+constexpr size_t kSearchSteps = 200'000;
 
 std::string Shown(const std::string& bytes) { return DecodeForDisplay(bytes); }
 
@@ -35,6 +36,11 @@ class WarningList {
   void AtInstruction(const CInstruction& instruction, const char* code, const std::string& complaint) {
     Add(instruction.line, code,
         FormatText(kLintInstructionPrefix, Shown(instruction.name).c_str(), OpcodeOf(instruction)) + complaint);
+  }
+  size_t Count() const { return out_.size(); }
+  // The warnings from `first` on came from a search that did not walk every way.
+  void NoteCutShortSince(size_t first) {
+    for (size_t i = first; i < out_.size(); ++i) out_[i].text += kSearchCutShort;
   }
 
  private:
@@ -87,27 +93,66 @@ std::vector<StageEffects> EffectsByStage(const CInstruction& instruction, const 
   return stages;
 }
 
+// The byte parts of a register that writes can share; other targets are whole.
+constexpr uint32_t kByteParts[] = {0x00FFu, 0xFF00u};
+
+// "A と B", "A、B と C"
+std::string ListedInTextOrder(const std::vector<std::string>& items) {
+  std::string text;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += i + 1 == items.size() ? kListLastSeparator : kListSeparator;
+    text += items[i];
+  }
+  return text;
+}
+
+// The micro-operations of a stage, in list order, that write `piece` and can
+// happen beside another that does.
+std::vector<size_t> WritersOf(const StageEffects& s, const WriteTarget& piece) {
+  std::vector<size_t> all;
+  for (size_t op = 0; op < s.ops.size(); ++op) {
+    const std::vector<WriteTarget>& writes = s.effects[op].writes;
+    if (std::any_of(writes.begin(), writes.end(), [&](const WriteTarget& w) { return SameTarget(w, piece); })) {
+      all.push_back(op);
+    }
+  }
+  std::vector<size_t> writers;
+  for (size_t op : all) {
+    if (std::any_of(all.begin(), all.end(),
+                    [&](size_t other) { return other != op && CanRunTogether(*s.ops[op], *s.ops[other]); })) {
+      writers.push_back(op);
+    }
+  }
+  return writers;
+}
+
+// Writes to one target (or one byte of a register) in one stage. They are
+// applied in list order, so the last of the list, the first of the text, is
+// the one that takes effect.
 void CheckDoubleWrites(const CInstruction& instruction, const std::vector<StageEffects>& stages,
                        const RegisterTable& registers, WarningList& warnings) {
   for (size_t stage = 0; stage < stages.size(); ++stage) {
     const StageEffects& s = stages[stage];
-    std::vector<WriteTarget> reported;
-    for (size_t i = 0; i < s.ops.size(); ++i) {
-      for (size_t j = i + 1; j < s.ops.size(); ++j) {
-        if (!CanRunTogether(*s.ops[i], *s.ops[j])) continue;
-        for (const WriteTarget& a : s.effects[i].writes) {
-          for (const WriteTarget& b : s.effects[j].writes) {
-            if (!SameTarget(a, b)) continue;
-            if (std::any_of(reported.begin(), reported.end(), [&](const WriteTarget& r) { return SameTarget(r, a); }))
-              continue;
-            reported.push_back(a);
-            // List order runs against the text: j was written first, and being
-            // applied last it is the write that survives.
-            const std::string first = Shown(MicroOpWords(*s.ops[j]));
-            warnings.AtStage(instruction, static_cast<int32_t>(stage), s.ops[i]->line, kDoubleWriteCode,
-                             FormatText(kDoubleWrite, Shown(TargetName(a, registers)).c_str(), first.c_str(),
-                                        Shown(MicroOpWords(*s.ops[i])).c_str(), first.c_str()));
-          }
+    std::vector<std::pair<WriteTarget, std::vector<size_t>>> reported;
+    for (size_t first = 0; first < s.ops.size(); ++first) {
+      for (const WriteTarget& target : s.effects[first].writes) {
+        for (const uint32_t part : kByteParts) {
+          if ((target.bytes & part) == 0) continue;
+          WriteTarget piece = target;
+          piece.bytes = part;
+          const std::vector<size_t> writers = WritersOf(s, piece);
+          if (writers.size() < 2 || writers.front() != first) continue;
+          const bool again = std::any_of(reported.begin(), reported.end(), [&](const auto& r) {
+            return r.first.kind == target.kind && r.first.index == target.index && r.second == writers;
+          });
+          if (again) continue;
+          reported.push_back({target, writers});
+          std::vector<std::string> words;
+          for (auto op = writers.rbegin(); op != writers.rend(); ++op) words.push_back(Shown(MicroOpWords(*s.ops[*op])));
+          warnings.AtStage(instruction, static_cast<int32_t>(stage), s.ops[first]->line, kDoubleWriteCode,
+                           FormatText(kDoubleWrite, Shown(TargetName(target, registers)).c_str(),
+                                      ListedInTextOrder(words).c_str(), static_cast<int>(words.size()),
+                                      words.front().c_str()));
         }
       }
     }
@@ -143,7 +188,7 @@ void CheckPcCount(const CInstruction& instruction, const std::vector<StageEffect
   // Per way: the increments that always happen, and those that may.
   std::vector<int32_t> wrong;
   int32_t wrongCount = 0;
-  const bool complete = ForEachPath(graph, kPathLimit, [&](const std::vector<int32_t>& path) {
+  const PathSearch search = ForEachPath(graph, kSearchSteps, [&](const std::vector<int32_t>& path) {
     if (!wrong.empty()) return;
     int32_t always = 0;
     int32_t possibly = 0;
@@ -159,9 +204,11 @@ void CheckPcCount(const CInstruction& instruction, const std::vector<StageEffect
       wrongCount = instruction.nbyte < always ? always : possibly;
     }
   });
-  if (!complete || wrong.empty()) return;
+  // Along a loop the count has no end; a way found before the budget ran out stands.
+  if (search.loops || wrong.empty()) return;
   warnings.AtInstruction(instruction, kPcCountCode,
-                         FormatText(kPcCount, wrongCount, StageSequence(wrong).c_str(), instruction.nbyte));
+                         FormatText(kPcCount, wrongCount, StageSequence(wrong).c_str(), instruction.nbyte) +
+                             (search.cutShort ? kSearchCutShort : ""));
 }
 
 // Along each way: a register read in the stage that also loads it, while its
@@ -173,7 +220,8 @@ void CheckSameStageReads(const CInstruction& instruction, const std::vector<Stag
                          const StageGraph& graph, const RegisterTable& registers, WarningList& warnings) {
   std::set<std::pair<const CMicroOp*, int32_t>> reported;
   const size_t count = static_cast<size_t>(registers.Count());
-  ForEachPath(graph, kPathLimit, [&](const std::vector<int32_t>& path) {
+  const size_t before = warnings.Count();
+  const PathSearch search = ForEachPath(graph, kSearchSteps, [&](const std::vector<int32_t>& path) {
     std::vector<bool> loaded(count, false);
     std::vector<bool> used(count, false);
     for (int32_t stage : path) {
@@ -206,6 +254,7 @@ void CheckSameStageReads(const CInstruction& instruction, const std::vector<Stag
       }
     }
   });
+  if (search.cutShort) warnings.NoteCutShortSince(before);
 }
 
 bool ReturnsTo(const StageGraph& graph, int32_t start) {

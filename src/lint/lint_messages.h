@@ -6,7 +6,10 @@ inline constexpr const char kLintStagePrefix[] = "命令 %s (OpCode=%02X), 第%d
 inline constexpr const char kLintInstructionPrefix[] = "命令 %s (OpCode=%02X) に\r\n";
 
 inline constexpr const char kDoubleWriteCode[] = "double-write";
-inline constexpr const char kDoubleWrite[] = "%s への書き込みが %s と %s の2つありますが、残るのは %s だけです";
+// The writes in the order of the text: "A と B", "A、B と C".
+inline constexpr const char kDoubleWrite[] = "%s への書き込みが %s の%dつありますが、残るのは %s だけです";
+inline constexpr const char kListSeparator[] = "、";
+inline constexpr const char kListLastSeparator[] = " と ";
 
 inline constexpr const char kPcCountCode[] = "pc-count";
 inline constexpr const char kPcCount[] =
@@ -15,6 +18,9 @@ inline constexpr const char kPcCount[] =
 inline constexpr const char kSameStageReadCode[] = "same-stage-read";
 inline constexpr const char kSameStageRead[] =
     "%s が使用する %s は同一ステージの %s で変更されるため、変更前の値が使用されます";
+
+// After a warning found by a search of the ways that ran out of its budget.
+inline constexpr const char kSearchCutShort[] = "\r\n(経路が多いため、一部の経路だけを調べました)";
 
 inline constexpr const char kUnreachableCode[] = "unreachable-stage";
 inline constexpr const char kUnreachable[] = "到達する経路がありません";

@@ -81,14 +81,15 @@ StageGraph BuildStageGraph(const CInstruction& instruction) {
   return graph;
 }
 
-bool ForEachPath(const StageGraph& graph, size_t limit, const std::function<void(const std::vector<int32_t>&)>& visit) {
-  if (graph.next.empty()) return true;
+PathSearch ForEachPath(const StageGraph& graph, size_t stepBudget,
+                       const std::function<void(const std::vector<int32_t>&)>& visit) {
+  PathSearch search;
+  if (graph.next.empty()) return search;
   std::vector<int32_t> path{0};
   std::vector<size_t> choice{0};
   std::vector<bool> onPath(graph.next.size(), false);
   onPath[0] = true;
-  size_t found = 0;
-  bool complete = true;
+  search.steps = 1;
   while (!path.empty()) {
     const std::vector<int32_t>& ways = graph.next[static_cast<size_t>(path.back())];
     if (choice.back() == ways.size()) {
@@ -97,17 +98,23 @@ bool ForEachPath(const StageGraph& graph, size_t limit, const std::function<void
       choice.pop_back();
       continue;
     }
-    const int32_t to = ways[choice.back()++];
+    const int32_t to = ways[choice.back()];
+    const size_t cost = to == kInstructionEnd ? path.size() : 1;
+    if (search.steps + cost > stepBudget) {
+      search.cutShort = true;
+      return search;
+    }
+    ++choice.back();
+    search.steps += cost;
     if (to == kInstructionEnd) {
-      if (++found > limit) return false;
       visit(path);
     } else if (onPath[static_cast<size_t>(to)]) {
-      complete = false;
+      search.loops = true;
     } else {
       onPath[static_cast<size_t>(to)] = true;
       path.push_back(to);
       choice.push_back(0);
     }
   }
-  return complete;
+  return search;
 }

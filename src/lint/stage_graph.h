@@ -19,7 +19,16 @@ struct StageGraph {
 
 StageGraph BuildStageGraph(const CInstruction& instruction);
 
-// Calls `visit` with each way from stage 0 to the end that enters no stage twice;
-// returns false when a way enters a stage again (it loops), or when there are
-// more than `limit` ways, so that a count along them would be incomplete.
-bool ForEachPath(const StageGraph& graph, size_t limit, const std::function<void(const std::vector<int32_t>&)>& visit);
+// How a search of the ways through an instruction went.
+struct PathSearch {
+  bool loops = false;     // a way enters a stage again, so a count along ways is incomplete
+  bool cutShort = false;  // the step budget ran out before every way was walked
+  size_t steps = 0;       // the work done, as counted against the budget
+};
+
+// Calls `visit` with each way from stage 0 to the end that enters no stage twice,
+// until `stepBudget` steps are spent: each way on tried from a stage is one step,
+// and handing a finished way to `visit` one per stage on it. The work is bounded even where
+// ways branch at every stage and none reaches the end.
+PathSearch ForEachPath(const StageGraph& graph, size_t stepBudget,
+                       const std::function<void(const std::vector<int32_t>&)>& visit);

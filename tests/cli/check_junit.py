@@ -1,9 +1,21 @@
 #!/usr/bin/env python3
 """Checks a JUnit XML file for the elements and attributes its usual readers require:
 testsuites > testsuite(name, tests, failures, errors, time) > testcase(name,
-classname, time), with failure or error holding a message, and counts that add up."""
+classname, time), with failure or error holding a message, and counts that add up;
+then reads it as a reader of JUnit files does (junitparser), every case's result
+included."""
 import sys
 import xml.etree.ElementTree as ET
+
+try:
+    import junitparser
+except ImportError:
+    print("junitparser is missing: scripts/install-deps installs python3-junitparser")
+    sys.exit(1)
+
+
+# 64 KiB of messages per case, and the differences before them.
+MESSAGE_LIMIT = 64 * 1024 + 4096
 
 
 def fail(text):
@@ -11,7 +23,10 @@ def fail(text):
     sys.exit(1)
 
 
-root = ET.parse(sys.argv[1]).getroot()
+try:
+    root = ET.parse(sys.argv[1]).getroot()
+except ET.ParseError as error:
+    fail(f"not well-formed XML: {error}")
 if root.tag != "testsuites":
     fail(f"root is <{root.tag}>, not <testsuites>")
 suites = root.findall("testsuite")
@@ -34,6 +49,8 @@ for suite in suites:
                 fail(f"<{child.tag}> inside <testcase>")
             if child.tag in ("failure", "error") and "message" not in child.attrib:
                 fail(f"<{child.tag}> without message")
+            if child.tag in ("failure", "error") and len((child.text or "").encode()) > MESSAGE_LIMIT:
+                fail(f"<{child.tag}> of {case.attrib['name']} holds more than {MESSAGE_LIMIT} bytes")
         failures += len(case.findall("failure"))
         errors += len(case.findall("error"))
     if int(suite.attrib["tests"]) != len(cases):
@@ -43,3 +60,15 @@ for suite in suites:
     total += len(cases)
 if "tests" in root.attrib and int(root.attrib["tests"]) != total:
     fail(f"tests={root.attrib['tests']} but {total} test cases")
+
+report = junitparser.JUnitXml.fromfile(sys.argv[1])
+read = 0
+for suite in report:
+    for case in suite:
+        read += 1
+        for result in case.result:
+            if result.message is None:
+                fail(f"junitparser finds no message in case {case.name}")
+            result.text  # the element's text, as a reader shows it
+if read != total:
+    fail(f"junitparser reads {read} test cases of {total}")

@@ -1,13 +1,22 @@
 // Reading a grading suite and judging a case's run against its expectation.
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "command_support.h"
+#include "grade_report.h"
 #include "grade_suite.h"
 #include "grade_verdict.h"
 #include "process_pool.h"
+#include "text/display_text.h"
 
 namespace {
 
@@ -18,6 +27,10 @@ class GradeSuiteTest : public ::testing::Test {
               ("quillon_grade_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(folder_);
     std::ofstream(folder_ / "p.asm") << "\tHALT\n";
+    std::filesystem::create_directory(folder_ / "folder.asm");
+#if !defined(_WIN32)
+    mkfifo((folder_ / "fifo.asm").c_str(), 0600);
+#endif
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
 
@@ -57,6 +70,48 @@ TEST_F(GradeSuiteTest, ReadsEveryFieldAndDefaults) {
   EXPECT_TRUE(suite.cases[1].stopOnRangeError);
 }
 
+TEST_F(GradeSuiteTest, AFolderIsNoSuite) {
+  GradeSuite suite;
+  std::string error;
+  EXPECT_FALSE(ReadGradeSuite(folder_.string(), "program", 1000, suite, error));
+  EXPECT_TRUE(error.ends_with(": is a folder, not a suite file")) << error;
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define QUILLON_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define QUILLON_SANITIZED 1
+#endif
+
+#if !defined(_WIN32) && !defined(QUILLON_SANITIZED)
+TEST_F(GradeSuiteTest, ASuiteTooLargeForTheMemoryIsRefusedWithAMessage) {
+  {
+    std::ofstream out(folder_ / "big.json");
+    out << "{\"cases\": [";
+    for (int i = 0; i < 200000; ++i) out << (i > 0 ? ",\n" : "") << R"({"name": "case )" << i << R"(", "program": "p.asm"})";
+    out << "]}";
+  }
+  // Room for far less than the document: the address space in use now and 32 MiB.
+  size_t pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
+  rlimit low = before;
+  low.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (32u << 20);
+  if (before.rlim_cur != RLIM_INFINITY && before.rlim_cur < low.rlim_cur) GTEST_SKIP() << "the address space is limited already";
+  ASSERT_EQ(setrlimit(RLIMIT_AS, &low), 0);
+  GradeSuite suite;
+  std::string error;
+  const bool read = ReadGradeSuite((folder_ / "big.json").string(), "program", 1000, suite, error);
+  setrlimit(RLIMIT_AS, &before);
+  EXPECT_FALSE(read);
+  EXPECT_TRUE(error.ends_with("big.json: too large to read in the memory there is")) << error;
+}
+#endif
+
 TEST_F(GradeSuiteTest, NamesTheCaseAndFieldOfEachFault) {
   const struct {
     const char* text;
@@ -77,6 +132,15 @@ TEST_F(GradeSuiteTest, NamesTheCaseAndFieldOfEachFault) {
       {R"({"cases": [{"name": "a", "program": "p.asm"}, {"name": "a", "program": "p.asm"}]})",
        R"(case 2 ("a"): the name of case 1 again)"},
       {R"({"cases": [{"program": "p.asm"}]})", R"(case 1: missing field "name")"},
+      {R"({"cases": [{"name": "a", "program": "p.asm"}], "case": []})", R"(suite.json: unknown field "case")"},
+      {R"({"cases": [{"name": "a", "program": "p.asm", "expect": {"clocks": {"min": 10, "max": 9}}}]})",
+       R"(case 1 ("a").expect.clocks: min 10 is above max 9, so no run can pass)"},
+      {R"({"cases": [{"name": "a\u0000b", "program": "p.asm"}]})", R"(case 1.name: holds a NUL character)"},
+      {R"({"cases": [{"name": "a", "program": "p.asm\u0000.txt"}]})", R"(case 1 ("a").program: holds a NUL character)"},
+      {R"({"cases": [{"name": "a", "program": "folder.asm"}]})", R"(folder.asm" is a folder, not a file)"},
+#if !defined(_WIN32)
+      {R"({"cases": [{"name": "a", "program": "fifo.asm"}]})", R"(fifo.asm" is a FIFO, not a file)"},
+#endif
   };
   for (const auto& c : kCases) {
     GradeSuite suite;
@@ -124,6 +188,7 @@ TEST(GradeVerdict, PassesTheLimitAndFailsWithoutAReport) {
   GradeCase c;
   c.expect.statusLimit = true;
   c.expect.minClocks = 100;
+  c.expect.maxClocks = 100;
   EXPECT_EQ(JudgeCase(c, Finished(R"({"status": "limit", "clocks": 100})"), 1).kind, VerdictKind::Pass);
   EXPECT_EQ(JudgeCase(c, Finished(R"({"status": 1, "clocks": 99})"), 1).differences,
             (std::vector<std::string>{"status expected limit got 1", "clocks expected at least 100 got 99"}));
@@ -136,6 +201,59 @@ TEST(GradeVerdict, PassesTheLimitAndFailsWithoutAReport) {
   killed.timedOut = true;
   EXPECT_EQ(JudgeCase(c, killed, 2.5).kind, VerdictKind::Timeout);
   EXPECT_EQ(JudgeCase(c, ProcessResult{}, 1).kind, VerdictKind::Error);
+}
+
+TEST(GradeVerdict, ARunEndedByASignalIsAnErrorThatNamesIt) {
+  ProcessResult crashed = Finished("", "half a message\n");
+  crashed.exitCode = -1;
+  crashed.signal = 24;
+  crashed.signalName = "SIGXCPU";
+  const CaseVerdict verdict = JudgeCase(GradeCase{}, crashed, 1);
+  EXPECT_EQ(verdict.kind, VerdictKind::Error);
+  EXPECT_EQ(verdict.message, "quillon-cli run was ended by SIGXCPU\nhalf a message");
+}
+
+TEST(GradeVerdict, MessagesAreCutOnACharacterWithANoteOfWhatWasLeftOut) {
+  // A looping range error: its message again and again, cut off by the pool.
+  const std::string line = "範囲外のメモリアドレス 512(0x0200) を読み書きしようとしています。\n";
+  std::string err;
+  while (err.size() < (1u << 20)) err += line;
+  err.resize((1u << 20) - 1);  // inside a character
+  ProcessResult run = Finished("", err);
+  run.errLeftOut = 5000;
+  const CaseVerdict verdict = JudgeCase(GradeCase{}, run, 1);
+  EXPECT_LE(verdict.message.size(), kMessageLimit);
+  EXPECT_TRUE(IsValidUtf8(verdict.message));
+  const size_t kept = verdict.message.find("\n… (");
+  ASSERT_NE(kept, std::string::npos);
+  EXPECT_TRUE(verdict.message.ends_with(" (" + std::to_string(err.size() - kept + 5000) + " more bytes left out)"))
+      << verdict.message.substr(kept);
+}
+
+TEST(GradeVerdict, ExitStatusIsAnErrorBeforeAFailure) {
+  const struct {
+    size_t failed;
+    size_t errors;
+    int status;
+  } kCases[] = {{0, 0, kExitSuccess}, {2, 0, kExitWarnings}, {0, 1, kExitFailure}, {3, 1, kExitFailure}};
+  for (const auto& c : kCases) {
+    GradeTotals totals;
+    totals.failed = c.failed;
+    totals.errors = c.errors;
+    EXPECT_EQ(GradeExitStatus(totals), c.status) << c.failed << " failed, " << c.errors << " errors";
+  }
+}
+
+TEST(GradeReport, AFileNameThatIsNotUtf8ReadsTheSameInEveryReport) {
+  GradeSuite suite;
+  suite.cases.push_back({"adds", "p.asm", 100, true, {}});
+  CaseVerdict failed;
+  failed.kind = VerdictKind::Fail;
+  failed.message = "no";
+  const std::vector<FileOutcome> files = {{"\x83\x65\x83\x58\x83\x67.ops", {failed}, {0.1}}};  // テスト in Shift-JIS
+  for (const std::string& report : {GradeText(suite, files), GradeJson("s.json", suite, files), GradeJunit(suite, files)}) {
+    EXPECT_NE(report.find("テスト.ops"), std::string::npos) << report;
+  }
 }
 
 }  // namespace

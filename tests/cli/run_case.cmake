@@ -8,6 +8,8 @@
 #   -DNORMALIZE_TIMES=1  (time="..." attributes in written files read as time="…")
 #   -DSTDOUT_FILE=<where stdout goes instead of being compared, e.g. /dev/full>
 #   -DFILE_SIZE_LIMIT=<ulimit -f for the run, in the shell's blocks>
+#   -DULIMIT=<other limits for the run, as ulimit takes them: -t 1, -n 24>
+#   -DWRITTEN=<files it must write that other tests check, not compared here>
 #
 # Standard output and error are compared with their line ends made LF on both
 # sides; the MIF and CSV files, written with the platform's line end, against the
@@ -15,7 +17,7 @@
 # With QUILLON_UPDATE_GOLDEN=1 in the environment the golden files are rewritten.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(list ARGS INPUTS FILES ABSENT)
+foreach(list ARGS INPUTS FILES ABSENT WRITTEN)
   string(REPLACE "|" ";" ${list} "${${list}}")
 endforeach()
 
@@ -28,6 +30,9 @@ endforeach()
 set(command ${EMULATOR} "${CLI}" ${ARGS})
 if(DEFINED FILE_SIZE_LIMIT AND NOT FILE_SIZE_LIMIT STREQUAL "")
   set(command sh -c "ulimit -f ${FILE_SIZE_LIMIT} && exec \"$0\" \"$@\"" ${command})
+endif()
+if(DEFINED ULIMIT AND NOT ULIMIT STREQUAL "")
+  set(command sh -c "ulimit ${ULIMIT} && exec \"$0\" \"$@\"" ${command})
 endif()
 set(stdout_file "${WORK}/stdout.actual")
 if(DEFINED STDOUT_FILE AND NOT STDOUT_FILE STREQUAL "")
@@ -113,6 +118,12 @@ foreach(file IN LISTS compared)
       execute_process(COMMAND "${DIFF}" -u "${golden}" "${actual}" OUTPUT_VARIABLE delta)
       string(APPEND failures "${delta}\n")
     endif()
+  endif()
+endforeach()
+
+foreach(file IN LISTS WRITTEN)
+  if(NOT EXISTS "${WORK}/${file}")
+    string(APPEND failures "${file} was not written\n")
   endif()
 endforeach()
 

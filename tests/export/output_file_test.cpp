@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #if !defined(_WIN32)
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #endif
 
 #include <string>
@@ -186,6 +192,53 @@ TEST_F(OutputFileTest, ReplacementKeepsModeOwnerAndGroup) {
     EXPECT_EQ(after.st_gid, group) << target;
   }
   EXPECT_EQ(ReadBytes(real), "new");
+}
+
+// A file with other names is overwritten in place; when the new content cannot
+// be stored whole, the old one stays under every name.
+TEST_F(OutputFileTest, FileWithOtherNamesKeepsItsContentBeyondTheFileSizeLimit) {
+  const fs::path file = dir.path / "MemData.csv";
+  const std::string old(3000, 'o');
+  WriteBytes(file, old);
+  fs::create_hard_link(file, dir.path / "copy.csv");
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  struct sigaction previous {};
+  sigaction(SIGXFSZ, &ignore, &previous);
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit low = before;
+  low.rlim_cur = 4096;  // ulimit -f 8
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+  const int32_t written = WriteWholeFile(file.string(), std::string(10000, 'n'));
+  setrlimit(RLIMIT_FSIZE, &before);
+  sigaction(SIGXFSZ, &previous, nullptr);
+  EXPECT_EQ(written, 0);
+  EXPECT_EQ(messages.errors.size(), 1u);
+  EXPECT_EQ(ReadBytes(dir.path / "copy.csv"), old);
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"MemData.csv", "copy.csv"}));
+}
+
+TEST_F(OutputFileTest, FileWithOtherNamesKeepsItsContentOnAFullDisk) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting a small file system takes root";
+  const fs::path small = dir.path / "small";
+  fs::create_directory(small);
+  if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    GTEST_SKIP() << "the mount of a 64 KiB tmpfs was refused: " << std::strerror(errno);
+  }
+  const fs::path file = small / "kvt3.mif";
+  const std::string old(20000, 'o');
+  WriteBytes(file, old);
+  fs::create_hard_link(file, small / "copy.mif");
+  const int32_t written = WriteWholeFile(file.string(), std::string(200000, 'n'));
+  const std::string kept = ReadBytes(small / "copy.mif");
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(small)) names.insert(entry.path().filename().string());
+  ::umount2(small.c_str(), MNT_DETACH);
+  EXPECT_EQ(written, 0);
+  EXPECT_EQ(messages.errors.size(), 1u);
+  EXPECT_EQ(kept, old);
+  EXPECT_EQ(names, (std::set<std::string>{"kvt3.mif", "copy.mif"}));
 }
 
 #endif
