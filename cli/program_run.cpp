@@ -1,6 +1,7 @@
 #include "program_run.h"
 
 #include "assembler/breakpoint_table.h"
+#include "engine/run_pace.h"
 #include "session.h"
 
 namespace {
@@ -32,6 +33,9 @@ bool RunProgram(CliSession& session, const ProgramRunOptions& options, RunResult
   runOptions.maxClocks = options.maxClocks;
   runOptions.tracer = options.tracer;
   runOptions.profile = options.profile;
+  SteadyPaceClock steadyClock;
+  const RunPace pace{options.paceHz, options.paceClock != nullptr ? options.paceClock : &steadyClock};
+  if (options.paceHz > 0) runOptions.pace = &pace;
   session.SetRunFlag();
   result = session.Run(hooks, runOptions);
   return true;
