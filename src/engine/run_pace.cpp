@@ -195,10 +195,10 @@ RunResult RunPaced(ExecutionTimeline& timeline, RunController& controller, CMach
   const RunPace& pace = *options.pace;
   PaceClock& clock = *pace.clock;
   // Stop stores the run flag and then looks for the waker; this thread stores
-  // the waker and then looks at the flag before every wait, so one of the two
-  // sees the other.
+  // the waker and then looks at the flag, so one of the two sees the other. The
+  // looks before every wait see at least what this one saw.
   controller.SetWaker(&clock);
-  std::atomic_thread_fence(std::memory_order_seq_cst);
+  static_cast<void>(controller.RunFlag().load(std::memory_order_seq_cst));
   const Time start = clock.Now();
   RunResult result = pace.hz <= kStagePacedHz
                          ? StagePacedRun(timeline, controller, machine, hooks, options, clock, pace.hz).Run()
