@@ -147,6 +147,8 @@ RunResult InstructionPacedRun(ExecutionTimeline& timeline, RunController& contro
   Time lastRefresh = clock.Now();
   RunOptions stretch = options;
   stretch.pace = nullptr;
+  stretch.tracer = nullptr;
+  stretch.profile = nullptr;
   for (;;) {
     const int64_t clocks = timeline.DisplayClock();
     const Time now = clock.Now();
@@ -193,6 +195,11 @@ void SteadyPaceClock::Wake() {
 RunResult RunPaced(ExecutionTimeline& timeline, RunController& controller, CMachine& machine, RunHooks& hooks,
                    const RunOptions& options) {
   const RunPace& pace = *options.pace;
+  if (!(pace.hz > 0) || pace.clock == nullptr) {
+    RunOptions fullSpeed = options;
+    fullSpeed.pace = nullptr;
+    return timeline.Run(hooks, fullSpeed);
+  }
   PaceClock& clock = *pace.clock;
   // Stop stores the run flag and then looks for the waker; this thread stores
   // the waker and then looks at the flag, so one of the two sees the other. The

@@ -51,6 +51,8 @@ struct RunPace {
 };
 
 // The paced run on the run thread, in place of ExecutionTimeline::Run, which
-// calls it for options with a pace. The result's duration is the clock's.
+// calls it for options with a pace; without a frequency above 0 or a clock it
+// runs at full speed. It keeps no trace and no profile. The result's duration
+// is the clock's.
 RunResult RunPaced(ExecutionTimeline& timeline, RunController& controller, CMachine& machine, RunHooks& hooks,
                     const RunOptions& options);
