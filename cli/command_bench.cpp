@@ -67,7 +67,7 @@ class DelayedStop {
           lock.unlock();
           session.RequestStop();
         }) {}
-  ~DelayedStop() { Join(); }
+  ~DelayedStop() { RunEnded(); }
   DelayedStop(const DelayedStop&) = delete;
   DelayedStop& operator=(const DelayedStop&) = delete;
 
@@ -108,11 +108,9 @@ int Bench(CommandRun& run) {
     stop.emplace(run.session, start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                           std::chrono::duration<double>(run.settings.stopAfterSeconds)));
   }
-  const bool ran = RunProgram(run.session, runOptions, result);
-  const auto end = std::chrono::steady_clock::now();
+  if (!RunProgram(run.session, runOptions, result)) return kExitFailure;
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   const std::optional<DelayedStop::Clock::time_point> stoppedAt = stop ? stop->RunEnded() : std::nullopt;
-  if (!ran) return kExitFailure;
-  const std::chrono::duration<double> elapsed = end - start;
 
   const int64_t steps = run.session.Machine().clock.Total();
   const double seconds = elapsed.count();
@@ -121,11 +119,12 @@ int Bench(CommandRun& run) {
   std::printf("Time: %.3f s\n", seconds);
   std::printf("Speed: %.1f MHz\n", seconds > 0 ? static_cast<double>(steps) / seconds / 1e6 : 0.0);
   if (stoppedAt) {
-    const std::chrono::duration<double, std::milli> latency = end - *stoppedAt;
+    const std::chrono::duration<double, std::milli> latency = elapsed - (*stoppedAt - start);
     std::printf("Stop to end: %.1f ms\n", latency.count());
+    // Stopped by --seconds is how such a run ends; a failed instruction has shown its message.
+    if (result.status == RunStatus::Stopped) return kExitSuccess;
   }
-  // Stopped by --seconds is how such a run ends; a failed instruction has shown its message.
-  const bool failed = result.status == RunStatus::Stopped && !result.clockLimitReached && !stoppedAt;
+  const bool failed = result.status == RunStatus::Stopped && !result.clockLimitReached;
   return failed ? kExitFailure : kExitSuccess;
 }
 
