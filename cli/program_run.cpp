@@ -1,7 +1,6 @@
 #include "program_run.h"
 
 #include "assembler/breakpoint_table.h"
-#include "engine/run_pace.h"
 #include "session.h"
 
 namespace {
@@ -31,11 +30,11 @@ bool RunProgram(CliSession& session, const ProgramRunOptions& options, RunResult
   BreakpointHooks hooks(session.Assembler());
   RunOptions runOptions;
   runOptions.maxClocks = options.maxClocks;
-  runOptions.tracer = options.tracer;
-  runOptions.profile = options.profile;
   SteadyPaceClock steadyClock;
   const RunPace pace{options.paceHz, options.paceClock != nullptr ? options.paceClock : &steadyClock};
   if (options.paceHz > 0) runOptions.pace = &pace;
+  runOptions.tracer = options.tracer;
+  runOptions.profile = options.profile;
   session.SetRunFlag();
   result = session.Run(hooks, runOptions);
   return true;

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/run_controller.h"
+#include "engine/run_pace.h"
 
 class CliSession;
 class ControlStepTracer;
-class PaceClock;
 struct RunProfile;
 
 struct ProgramRunOptions {
