@@ -59,8 +59,9 @@ class DelayedStop {
  public:
   using Clock = std::chrono::steady_clock;
 
-  DelayedStop(Session& session, Clock::time_point at)
-      : thread_([this, &session, at] {
+  DelayedStop(Session& session, double seconds)
+      : thread_([this, &session, at = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                       std::chrono::duration<double>(seconds))] {
           std::unique_lock lock(mutex_);
           if (ended_.wait_until(lock, at, [this] { return runEnded_; })) return;
           stoppedAt_ = Clock::now();
@@ -101,13 +102,10 @@ int Bench(CommandRun& run) {
   // Declared before the Stop, which may wake it, and so outlives it.
   SteadyPaceClock clock;
   runOptions.paceClock = &clock;
+  std::optional<DelayedStop> stop;
+  if (run.settings.stopAfterSeconds > 0) stop.emplace(run.session, run.settings.stopAfterSeconds);
   RunResult result;
   const auto start = std::chrono::steady_clock::now();
-  std::optional<DelayedStop> stop;
-  if (run.settings.stopAfterSeconds > 0) {
-    stop.emplace(run.session, start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                          std::chrono::duration<double>(run.settings.stopAfterSeconds)));
-  }
   if (!RunProgram(run.session, runOptions, result)) return kExitFailure;
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   const std::optional<DelayedStop::Clock::time_point> stoppedAt = stop ? stop->RunEnded() : std::nullopt;

@@ -36,7 +36,7 @@ class RunWaker {
 struct RunOptions {
   // The run ends after the instruction that brings its clocks to this many.
   int64_t maxClocks = std::numeric_limits<int64_t>::max();
-  const RunPace* pace = nullptr;  // ExecutionTimeline::Run paces the run; full speed when null
+  const RunPace* pace = nullptr;        // ExecutionTimeline::Run paces the run; full speed when null
   ControlStepTracer* tracer = nullptr;  // per-control-step trace; none when null
   RunProfile* profile = nullptr;        // counts of the run (not with a tracer); none when null
   ExecutionHistory* history = nullptr;  // told of every completed instruction; none when null
