@@ -18,6 +18,7 @@ namespace {
 constexpr OptionSpec kOptions[] = {
     {"help", 'h'},       {"max-clocks", 0, true}, {"on-range-error", 0, true}, {"breakpoint", 0, true},
     {"json"},            {"memory"},              {"trace"},                {"profile"},
+    {"pace", 0, true},
 };
 
 constexpr char kHelp[] =
@@ -50,6 +51,10 @@ constexpr char kHelp[] =
     "                          per instruction how often each stage ran (with\n"
     "                          --json: as \"profile\" in the object; not with\n"
     "                          --trace)\n"
+    "  --pace HZ               run at HZ clocks a second, one control step a clock,\n"
+    "                          waiting between instructions (at 100 and below\n"
+    "                          between control steps): a number, or one with k or\n"
+    "                          M after it for thousands or millions (1k, 2.5M)\n"
     "  -h, --help              show this help\n"
     "\n"
     "Numbers are decimal, or hexadecimal after $ or 0x (0x1C0).\n"
@@ -89,7 +94,11 @@ bool ReadSettings(const ParsedOptions& options, CommandSettings& settings, int& 
     exitCode = UsageError("run", "--trace and --profile cannot be combined");
     return false;
   }
-  return true;
+  if (options.Has("pace") && (options.Has("trace") || options.Has("profile"))) {
+    exitCode = UsageError("run", "--pace cannot be combined with --trace or --profile");
+    return false;
+  }
+  return ReadPositiveOption("run", options, "pace", kMaxPaceHz, true, runOptions.paceHz, exitCode);
 }
 
 int Run(CommandRun& run) {

@@ -1,6 +1,7 @@
 #include "command_support.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "cli_message_sink.h"
@@ -109,6 +110,30 @@ bool ReadSignedOption(const char* command, const ParsedOptions& parsed, const ch
     exitCode = UsageError(command, "--" + std::string(name) + ": '" + text + "' is not a number");
     return false;
   }
+  return true;
+}
+
+bool ReadPositiveOption(const char* command, const ParsedOptions& parsed, const char* name, double max,
+                        bool withUnits, double& value, int& exitCode) {
+  if (!parsed.Has(name)) return true;
+  const std::string text = parsed.Value(name);
+  std::string digits = text;
+  double unit = 1;
+  if (withUnits && (text.ends_with("k") || text.ends_with("M"))) {
+    unit = text.ends_with("k") ? 1e3 : 1e6;
+    digits.pop_back();
+  }
+  // Plain decimals only: no sign, exponent, "inf" or blanks.
+  const bool plain = !digits.empty() && digits.find_first_not_of("0123456789.") == std::string::npos &&
+                     digits.find_first_of("0123456789") != std::string::npos &&
+                     digits.find('.') == digits.rfind('.');
+  const double read = plain ? std::strtod(digits.c_str(), nullptr) * unit : 0;
+  if (!(read > 0) || read > max) {
+    exitCode = UsageError(command, "--" + std::string(name) + ": '" + text + "' is not a number above 0 and up to " +
+                                       FormatText("%.0f", max));
+    return false;
+  }
+  value = read;
   return true;
 }
 

@@ -29,6 +29,8 @@ inline constexpr char kClockLimitExitHelp[] = "  3  run: the clock limit ended t
 inline constexpr char kWarningsExitHelp[] = "  4  lint: warnings were printed; grade: a case did not pass\n";
 
 inline constexpr int64_t kDefaultMaxClocks = 100'000'000;
+// The fastest --pace: beyond what any machine reaches, so a run at it only waits now and then.
+inline constexpr double kMaxPaceHz = 1e9;
 
 // The files the entry opens before the command's work: the instruction file (the
 // first operand), then the program (the second). Where the program is needed, a
@@ -50,6 +52,7 @@ struct CommandSettings {
   MemoryCsvRanges csvRanges;
   size_t jobs = 1;          // grade: cases run at once
   double caseSeconds = 10;  // grade: the wall-clock limit of one case
+  double stopAfterSeconds = 0;  // bench: Stop this long after the start; never at 0
 };
 
 // What a command's own work gets once its files are open.
@@ -88,5 +91,9 @@ bool ReadUnsignedOption(const char* command, const ParsedOptions& parsed, const 
                         uint64_t max, uint64_t& value, int& exitCode);
 bool ReadSignedOption(const char* command, const ParsedOptions& parsed, const char* name, int64_t& value,
                       int& exitCode);
+// A decimal number above 0 and at most `max`, with "k" or "M" after it for
+// thousands or millions when `withUnits`; a bad one is a usage error.
+bool ReadPositiveOption(const char* command, const ParsedOptions& parsed, const char* name, double max,
+                        bool withUnits, double& value, int& exitCode);
 // --on-range-error stop|skip; true for stop.
 bool ReadRangeErrorOption(const char* command, const ParsedOptions& parsed, bool& stop, int& exitCode);

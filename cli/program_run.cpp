@@ -30,6 +30,9 @@ bool RunProgram(CliSession& session, const ProgramRunOptions& options, RunResult
   BreakpointHooks hooks(session.Assembler());
   RunOptions runOptions;
   runOptions.maxClocks = options.maxClocks;
+  SteadyPaceClock steadyClock;
+  const RunPace pace{options.paceHz, options.paceClock != nullptr ? options.paceClock : &steadyClock};
+  if (options.paceHz > 0) runOptions.pace = &pace;
   runOptions.tracer = options.tracer;
   runOptions.profile = options.profile;
   session.SetRunFlag();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/run_controller.h"
+#include "engine/run_pace.h"
 
 class CliSession;
 class ControlStepTracer;
@@ -14,6 +15,8 @@ struct ProgramRunOptions {
   std::vector<int32_t> breakpoints;  // start addresses of program lines
   ControlStepTracer* tracer = nullptr;
   RunProfile* profile = nullptr;
+  double paceHz = 0;               // a paced run at this clock frequency; full speed at 0
+  PaceClock* paceClock = nullptr;  // what a paced run waits on; the system's clock when null
 };
 
 // Resets the machine and runs from PC 0. False without running when no program

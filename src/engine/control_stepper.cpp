@@ -45,6 +45,8 @@ bool ControlStepper::Begin(ControlStepOutcome& outcome) {
   }
   compiled_ = *fetched;
   address_ = pc;
+  // The executor of a run takes the next values equal to the current ones.
+  if (runFlag_ != nullptr) machine_.registers.nextValues = machine_.registers.values;
   progress_ = StageProgress{};
   ranStages_.assign(static_cast<size_t>(compiled_.lastStage + 1), false);
   inProgress_ = true;
@@ -54,13 +56,13 @@ bool ControlStepper::Begin(ControlStepOutcome& outcome) {
 
 ControlStepOutcome ControlStepper::Run(int32_t stopAt) {
   ControlStepOutcome outcome;
-  g_trackWrites = 1;
+  g_trackWrites = runFlag_ == nullptr ? 1 : 0;
   if (!inProgress_ && !Begin(outcome)) return outcome;
   const int32_t stage = NextStage();
   ResumedInstruction resumed{progress_};
   resumed.progress.stopAt = stopAt;
   NoTrace none;
-  const int32_t clocks = ExecuteStages(compiled_, nullptr, none, resumed);
+  const int32_t clocks = ExecuteStages(compiled_, runFlag_, none, resumed);
   if (stage >= 0) ranStages_[static_cast<size_t>(stage)] = true;
   if (clocks < 0) {
     inProgress_ = false;

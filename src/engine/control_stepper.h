@@ -2,6 +2,7 @@
 // Stepping one control step at a time. The instruction in progress lives here
 // between calls; its stages run through the same executor as a whole
 // instruction does, so a stage means the same thing either way.
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -41,6 +42,11 @@ class ControlStepper {
   ControlStepOutcome RunStagesTo(int32_t stages);
   // Reset, loading and assembling drop the instruction in progress.
   void Abandon() { inProgress_ = false; }
+  // Stepping on the run thread of a paced run: with the run flag the stages run
+  // as in the run loop, recording no written addresses, and a clear flag ends
+  // an instruction that loops over its stages. nullptr (the default) again for
+  // stepping from the window.
+  void SetRunFlag(const std::atomic<bool>* runFlag) { runFlag_ = runFlag; }
 
   bool InProgress() const { return inProgress_; }
   // Valid while in progress.
@@ -62,4 +68,5 @@ class ControlStepper {
   bool inProgress_ = false;
   int32_t address_ = -1;
   std::vector<bool> ranStages_;
+  const std::atomic<bool>* runFlag_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "engine/execution_timeline.h"
 
 #include "engine/instruction_cycle.h"
+#include "engine/run_pace.h"
 #include "machine/machine.h"
 #include "machine/messages.h"
 
@@ -101,6 +102,7 @@ RunResult ExecutionTimeline::FinishBeforeRun(RunHooks& hooks, bool& goOn) {
 }
 
 RunResult ExecutionTimeline::Run(RunHooks& hooks, const RunOptions& options) {
+  if (options.pace != nullptr) return RunPaced(*this, controller_, machine_, hooks, options);
   const bool recording = recording_ && history_.Started();
   AnswerRecorder answers(history_, recording);
   if (stepper_.InProgress()) {

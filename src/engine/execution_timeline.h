@@ -31,7 +31,10 @@ class ExecutionTimeline : private MachineEditObserver {
   ControlStepOutcome Step();
   // On the run thread, in place of the controller's Run: the instruction in
   // progress is finished first, as the run's first instruction.
+  // With a pace in the options, a paced run (engine/run_pace.h).
   RunResult Run(RunHooks& hooks, const RunOptions& options = {});
+  // A paced run's control steps: StepStage and Step as the run thread makes them.
+  void StepAsRun(bool on) { stepper_.SetRunFlag(on ? &controller_.RunFlag() : nullptr); }
 
   bool CanGoBack() const { return recording_ && history_.CanGoBack(); }
   bool BackOneInstruction();

@@ -13,19 +13,30 @@ class CMachine;
 class ControlStepTracer;
 class ExecutionHistory;
 struct RunProfile;
+struct RunPace;
 
-// What the owner of a run plugs into the loop; both are called on the run thread.
+// What the owner of a run plugs into the loop; all are called on the run thread.
 class RunHooks {
  public:
   virtual ~RunHooks() = default;
   // After every instruction: the device panels take what they show from memory.
   virtual void AfterInstruction() = 0;
   virtual bool HasBreakpoint(int32_t pc) = 0;
+  // A paced run: the views may show the machine now. Not called at full speed.
+  virtual void ViewsMayRefresh() {}
+};
+
+// What a run waits on between its control steps; Stop wakes it, from any thread.
+class RunWaker {
+ public:
+  virtual ~RunWaker() = default;
+  virtual void Wake() = 0;
 };
 
 struct RunOptions {
   // The run ends after the instruction that brings its clocks to this many.
   int64_t maxClocks = std::numeric_limits<int64_t>::max();
+  const RunPace* pace = nullptr;        // ExecutionTimeline::Run paces the run; full speed when null
   ControlStepTracer* tracer = nullptr;  // per-control-step trace; none when null
   RunProfile* profile = nullptr;        // counts of the run (not with a tracer); none when null
   ExecutionHistory* history = nullptr;  // told of every completed instruction; none when null
@@ -58,8 +69,14 @@ class RunController {
   }
   // Any thread. The run ends after the instruction in progress; an instruction
   // that loops over its stages is stopped within milliseconds, however large they are.
-  void RequestStop() { runFlag_.store(false, std::memory_order_relaxed); }
+  void RequestStop() {
+    runFlag_.store(false, std::memory_order_seq_cst);
+    if (RunWaker* waker = waker_.load(std::memory_order_seq_cst)) waker->Wake();
+  }
   bool RunFlagSet() const { return runFlag_.load(std::memory_order_relaxed); }
+  const std::atomic<bool>& RunFlag() const { return runFlag_; }
+  // Run thread: what the run waits on from now, nullptr once it no longer waits.
+  void SetWaker(RunWaker* waker) { waker_.store(waker, std::memory_order_seq_cst); }
 
   // The run thread's loop, while the run flag is set: halt test, one instruction,
   // the hooks, the breakpoint test of the new PC, the run-flag test. A failed
@@ -83,4 +100,5 @@ class RunController {
   CompiledInstructionSet compiled_;  // rebuilt at the start of every run
   ExecutionHistory* history_ = nullptr;  // the run's, from its options
   std::atomic<bool> runFlag_{false};
+  std::atomic<RunWaker*> waker_{nullptr};
 };
