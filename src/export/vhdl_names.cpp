@@ -69,7 +69,7 @@ std::string FirstUndeclaredName(std::string_view lines) {
                        : StartsWith(word, "alu_") ? IsPackageAluFunction(word)
                        : indexed && word[0] == 'v' ? IsDecoderOutput(word.substr(1))
                                                    : true;
-    if (!known) return std::string(word);
+    if (!known) return std::string(indexed && word[0] == 'v' ? word.substr(1) : word);
   }
   return {};
 }

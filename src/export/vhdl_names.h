@@ -18,7 +18,8 @@ bool IsPackageSource(std::string_view name);       // "reg_PC"
 bool IsPackageAluFunction(std::string_view name);  // "alu_add"
 
 // The first name in decoder lines that nothing declares: a variable `v…(` that is
-// no output, a `reg_…` or an `alu_…` that package P lacks. Empty when all are known.
+// no output (named without its "v"), a `reg_…` or an `alu_…` that package P
+// lacks. Empty when all are known.
 std::string FirstUndeclaredName(std::string_view lines);
 
 // Tells the user that `op` of `instruction`, stage `stage`, would need the

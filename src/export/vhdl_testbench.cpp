@@ -4,6 +4,7 @@
 
 #include "export/output_file.h"
 #include "export/testbench_expectations.h"
+#include "export/vhdl_decoder.h"
 #include "export/vhdl_frame.h"
 #include "export/vhdl_names.h"
 #include "isa/instruction.h"
@@ -239,7 +240,8 @@ int32_t BuildTestbench(const CInstruction* head, const RegisterTable& registers,
 }
 
 int32_t GenerateTestbench(const std::string& path, int32_t pipelined, int32_t usedOnly) {
-  if (g_registers == nullptr) return 0;
+  // Only the decoder that can be written has a testbench.
+  if (g_registers == nullptr || !CheckInstDecodeNames(g_instructions, usedOnly)) return 0;
   std::string text;
   if (!BuildTestbench(g_instructions, *g_registers, pipelined, usedOnly, text)) return 0;
   return WriteWholeFile(path, text);
