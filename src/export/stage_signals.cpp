@@ -1,7 +1,6 @@
 #include "export/stage_signals.h"
 
-#include "isa/micro_op_effects.h"
-#include "machine/machine_context.h"
+#include "machine/machine.h"
 #include "machine/registers.h"
 
 namespace {
@@ -10,88 +9,76 @@ bool IsShorthandWord(const std::string& word) {
   return word == "inc" || word == "dec" || word == "neg" || word == "cmp";
 }
 
-int32_t WidthAt(const RegisterTable& registers, int32_t index) {
-  return registers.IsValid(index) ? registers.entries[static_cast<size_t>(index)].width : -1;
-}
-
-bool IsPairWord(const RegisterTable& registers, const std::string& word) {
-  const int32_t index = registers.Find(word);
+bool IsPairAt(const RegisterTable& registers, int32_t index) {
   return registers.IsValid(index) && registers.entries[static_cast<size_t>(index)].kind == Composite;
 }
 
-int32_t PairIndex(const RegisterTable& registers) {
-  for (int32_t i = 0; i < registers.Count(); ++i) {
-    if (registers.entries[static_cast<size_t>(i)].kind == Composite) return i;
+LoadSource SourceOf(const MicroOpAction& action) {
+  switch (action.route) {
+    case ValueRoute::Alu: return LoadSource::Alu;
+    case ValueRoute::Memory: return LoadSource::Memory;
+    case ValueRoute::Increment: return LoadSource::Increment;
+    case ValueRoute::Decrement: return LoadSource::Decrement;
+    case ValueRoute::Register:
+    case ValueRoute::None: break;
   }
-  return -1;
-}
-
-// Where a register write of `op` takes its value from.
-RegisterLoad LoadOf(const CMicroOp& op, const WriteTarget& target, const RegisterTable& registers) {
-  RegisterLoad load;
-  load.dest = target.index;
-  load.bytes = target.bytes;
-  load.condition = {op.condMask, op.condValue};
-  load.sourceRegister = op.leftValue;
-  switch (op.kind) {
-    case MicroOpKind::Transfer:
-      load.halfOfPair = IsPairWord(registers, op.leftText);
-      break;
-    case MicroOpKind::TransferPair: load.sourceRegister = PairIndex(registers); break;
-    case MicroOpKind::FromLowByte: load.source = LoadSource::LowByte; break;
-    case MicroOpKind::FromHighByte: load.source = LoadSource::HighByte; break;
-    case MicroOpKind::MemRead: load.source = LoadSource::Memory; break;
-    case MicroOpKind::IncRegister: load.source = LoadSource::Increment; break;
-    case MicroOpKind::DecRegister: load.source = LoadSource::Decrement; break;
-    case MicroOpKind::Alu:
-    case MicroOpKind::AluPair: load.source = LoadSource::Alu; break;
-    default: break;
-  }
-  if (load.source != LoadSource::Register && load.source != LoadSource::LowByte &&
-      load.source != LoadSource::HighByte) {
-    load.sourceRegister = -1;
-  }
-  return load;
-}
-
-AluUse AluOf(const CMicroOp& op, const RegisterTable& registers) {
-  AluUse alu;
-  alu.function = op.aluOp;
-  alu.left = op.leftValue;
-  alu.right = op.kind == MicroOpKind::AluPair ? PairIndex(registers) : op.rightValue;
-  alu.dest = op.destIndex;
-  alu.width = WidthAt(registers, op.destIndex >= 0 ? op.destIndex : op.leftValue);
-  alu.transfer = op.opText.empty() && !IsShorthandWord(op.leftText);
-  alu.condition = {op.condMask, op.condValue};
-  return alu;
+  // A byte of the source into a whole register is that byte; into one byte of
+  // the destination it is the source's low byte in that place.
+  if (action.destinationBytes != kWholeRegister) return LoadSource::Register;
+  if (action.sourceBytes == kLowByte) return LoadSource::LowByte;
+  if (action.sourceBytes == kHighByte) return LoadSource::HighByte;
+  return LoadSource::Register;
 }
 
 }  // namespace
 
-void AddSignals(const CMicroOp& op, const RegisterTable& registers, StageSignals& signals) {
-  const SignalCondition condition{op.condMask, op.condValue};
-  if (op.kind == MicroOpKind::MemWrite) signals.memoryWrites.push_back(condition);
-  const MicroOpEffects effects = EffectsOf(op, registers);
-  if ((op.kind == MicroOpKind::Alu || op.kind == MicroOpKind::AluPair) && !effects.reads.empty()) {
-    signals.alu.push_back(AluOf(op, registers));
-  }
-  for (const WriteTarget& target : effects.writes) {
-    switch (target.kind) {
-      case TargetKind::Register: signals.loads.push_back(LoadOf(op, target, registers)); break;
-      case TargetKind::Flag: signals.flagWrites.push_back({target.index, op.leftValue != 0, condition}); break;
-      case TargetKind::Halt: signals.haltWrites.push_back({op.leftValue, condition}); break;
-      case TargetKind::Step: signals.jumps.push_back({op.leftValue, condition}); break;
+void AddSignals(const CMicroOp& op, const CMachine& machine, StageSignals& signals) {
+  const RegisterTable& registers = machine.registers;
+  const MicroOpAction action = DescribeMicroOp(op, registers, machine.flagTable);
+  const SignalCondition condition{action.condition.mask, action.condition.value};
+  if (action.DoesNothing()) return;
+  if (action.route != ValueRoute::None) {
+    RegisterLoad load;
+    load.dest = action.destination;
+    load.source = SourceOf(action);
+    load.bytes = action.destinationBytes;
+    load.condition = condition;
+    if (action.route == ValueRoute::Register) {
+      load.sourceRegister = action.source;
+      const int32_t written = registers.Find(op.leftText);
+      load.halfOfPair = IsPairAt(registers, written) && !IsPairAt(registers, action.source);
     }
+    signals.loads.push_back(load);
   }
+  if (action.usesAlu) {
+    AluSignal alu;
+    alu.function = action.alu.code;
+    alu.width = action.alu.width;
+    alu.left = action.alu.left;
+    alu.right = action.alu.right;
+    alu.leftWidth = action.alu.leftWidth;
+    alu.rightWidth = action.alu.rightWidth;
+    alu.pairInput = op.kind == MicroOpKind::AluPair;
+    alu.secondInput = registers.IsValid(op.rightValue) ? op.rightValue : -1;
+    alu.dest = action.route == ValueRoute::Alu ? action.destination : -1;
+    alu.transfer = op.opText.empty() && !IsShorthandWord(op.leftText);
+    alu.condition = condition;
+    signals.alu.push_back(alu);
+  }
+  if (action.memory == MemoryAccess::Write) signals.memoryWrites.push_back(condition);
+  if (action.flagsSet != 0) signals.flagWrites.push_back({action.flagsSet, true, condition});
+  if (action.flagsCleared != 0) signals.flagWrites.push_back({action.flagsCleared, false, condition});
+  if (action.setsHalt) signals.haltWrites.push_back({action.haltValue, condition});
+  if (action.jumps) signals.jumps.push_back({action.jumpStage, condition});
 }
 
-StageSignals SignalsOfStage(const StageList& ops, const RegisterTable& registers) {
+StageSignals SignalsOfStage(const StageList& ops, const CMachine& machine) {
   StageSignals signals;
-  for (const CMicroOp& op : ops) AddSignals(op, registers, signals);
+  for (const CMicroOp& op : ops) AddSignals(op, machine, signals);
   return signals;
 }
 
-StageSignals SignalsOfStage(const CInstruction& instruction, int32_t stage, const RegisterTable& registers) {
+StageSignals SignalsOfStage(const CInstruction& instruction, int32_t stage, const CMachine& machine) {
   if (stage < 0 || static_cast<size_t>(stage) >= instruction.stages.size()) return {};
-  return SignalsOfStage(instruction.stages[static_cast<size_t>(stage)], registers);
+  return SignalsOfStage(instruction.stages[static_cast<size_t>(stage)], machine);
 }

@@ -6,6 +6,7 @@
 #include "export/vhdl_frame.h"
 #include "export/vhdl_names.h"
 #include "machine/alu.h"
+#include "machine/machine.h"
 #include "machine/registers.h"
 
 namespace {
@@ -93,9 +94,8 @@ std::string SourceOf(const RegisterLoad& load, const OutputSetter& set, const Re
   return "reg_" + name + (load.bytes == 0xFF00u ? "toH" : "");
 }
 
-void ApplyAlu(const AluUse& alu, OutputSetter& set, const RegisterTable& registers) {
-  const bool pairInput = registers.IsValid(alu.right) &&
-                         registers.entries[static_cast<size_t>(alu.right)].kind == Composite;
+void ApplyAlu(const AluSignal& alu, OutputSetter& set) {
+  const bool pairInput = alu.pairInput;
   std::string function;
   std::string second;
   std::string widthRegister;
@@ -103,12 +103,12 @@ void ApplyAlu(const AluUse& alu, OutputSetter& set, const RegisterTable& registe
     // Into or out of a high byte only where the ALU sees an 8-bit register.
     const bool high = alu.function == AluPassHigh && !pairInput;
     function = !high ? "alu_pass_s2" : set.Name(alu.dest) == "AC" ? "alu_pass_s2h" : "alu_passh_s2";
-    second = set.Name(alu.right);
+    second = set.Name(alu.secondInput);
     widthRegister = set.Name(alu.dest);
   } else {
     function = alu.function >= 0 && alu.function < kAluOpCount ? std::string(kFunctionByCode[alu.function]) : "";
     if (function.empty()) function = "alu_";
-    second = IgnoresRightInput(alu.function) && !pairInput ? set.Name(alu.dest) : set.Name(alu.right);
+    second = IgnoresRightInput(alu.function) && !pairInput ? set.Name(alu.dest) : set.Name(alu.secondInput);
     widthRegister = set.Name(alu.left);
   }
   set.Condition("ALU", alu.condition);
@@ -135,7 +135,7 @@ std::string ApplySignals(const StageSignals& signals, const RegisterTable& regis
     set.SetSource(set.Name(load.dest) + "_SRC", SourceOf(load, set, registers));
     set.Set(set.Name(load.dest) + "_LOAD", "'1'");
   }
-  for (const AluUse& alu : signals.alu) ApplyAlu(alu, set, registers);
+  for (const AluSignal& alu : signals.alu) ApplyAlu(alu, set);
   for (const SignalCondition& write : signals.memoryWrites) {
     set.Condition("MEM_WRITE", write);
     set.Set("MEM_WRITE", "'1'");
@@ -159,13 +159,14 @@ std::string ApplySignals(const StageSignals& signals, const RegisterTable& regis
   return set.Undeclared();
 }
 
-StageOutputs ExpectedStageOutputs(const CInstruction& instruction, int32_t stage, const RegisterTable& registers,
+StageOutputs ExpectedStageOutputs(const CInstruction& instruction, int32_t stage, const CMachine& machine,
                                   std::string& undeclared, const CMicroOp*& failed) {
+  const RegisterTable& registers = machine.registers;
   StageOutputs outputs = DefaultStageOutputs();
   if (stage >= 0 && static_cast<size_t>(stage) < instruction.stages.size()) {
     for (const CMicroOp& op : instruction.stages[static_cast<size_t>(stage)]) {
       StageSignals signals;
-      AddSignals(op, registers, signals);
+      AddSignals(op, machine, signals);
       const std::string name = ApplySignals(signals, registers, outputs);
       if (!name.empty() && undeclared.empty()) {
         undeclared = name;

@@ -11,6 +11,7 @@
 #include "export/stage_signals.h"
 
 class CInstruction;
+class CMachine;
 struct RegisterTable;
 
 // One VHDL literal per DecoderOutputs() entry, in that order.
@@ -27,5 +28,5 @@ std::string ApplySignals(const StageSignals& signals, const RegisterTable& regis
 // The outputs of stage `stage` of `instruction`, the end of the instruction
 // included. `undeclared` gets the first undeclared name and `failed` its
 // micro-operation, when there is one.
-StageOutputs ExpectedStageOutputs(const CInstruction& instruction, int32_t stage, const RegisterTable& registers,
+StageOutputs ExpectedStageOutputs(const CInstruction& instruction, int32_t stage, const CMachine& machine,
                                   std::string& undeclared, const CMicroOp*& failed);

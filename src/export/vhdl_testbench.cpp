@@ -8,9 +8,9 @@
 #include "export/vhdl_frame.h"
 #include "export/vhdl_names.h"
 #include "isa/instruction.h"
+#include "machine/machine.h"
 #include "machine/machine_context.h"
 #include "machine/messages.h"
-#include "machine/registers.h"
 
 namespace {
 
@@ -186,7 +186,7 @@ struct Applied {
 
 }  // namespace
 
-int32_t BuildTestbench(const CInstruction* head, const RegisterTable& registers, int32_t pipelined,
+int32_t BuildTestbench(const CInstruction* head, const CMachine& machine, int32_t pipelined,
                        int32_t usedOnly, std::string& out) {
   // The decoder recognises one instruction without execution stages, the emitted
   // one that comes last in list order (first in the file).
@@ -200,7 +200,7 @@ int32_t BuildTestbench(const CInstruction* head, const RegisterTable& registers,
     for (int32_t stage = kFirstDecodedStage; stage <= inst->maxStage; ++stage) {
       std::string undeclared;
       const CMicroOp* failed = nullptr;
-      entry.stages.push_back(ExpectedStageOutputs(*inst, stage, registers, undeclared, failed));
+      entry.stages.push_back(ExpectedStageOutputs(*inst, stage, machine, undeclared, failed));
       if (!undeclared.empty()) {
         ReportUndeclaredName(*inst, *failed, stage, undeclared);
         return 0;
@@ -241,8 +241,8 @@ int32_t BuildTestbench(const CInstruction* head, const RegisterTable& registers,
 
 int32_t GenerateTestbench(const std::string& path, int32_t pipelined, int32_t usedOnly) {
   // Only the decoder that can be written has a testbench.
-  if (g_registers == nullptr || !CheckInstDecodeNames(g_instructions, usedOnly)) return 0;
+  if (g_machine == nullptr || !CheckInstDecodeNames(g_instructions, usedOnly)) return 0;
   std::string text;
-  if (!BuildTestbench(g_instructions, *g_registers, pipelined, usedOnly, text)) return 0;
+  if (!BuildTestbench(g_instructions, *g_machine, pipelined, usedOnly, text)) return 0;
   return WriteWholeFile(path, text);
 }

@@ -8,12 +8,12 @@
 #include <string>
 
 class CInstruction;
-struct RegisterTable;
+class CMachine;
 
 // The testbench text for the decoder that GenerateInstDecode writes with the same
 // options, lines ending in CR LF. 1, or 0 after an error box when an instruction
 // cannot be decoded (nothing is written to `out` then).
-int32_t BuildTestbench(const CInstruction* head, const RegisterTable& registers, int32_t pipelined,
+int32_t BuildTestbench(const CInstruction* head, const CMachine& machine, int32_t pipelined,
                        int32_t usedOnly, std::string& out);
 
 // Writes the testbench for g_instructions to `path` (UTF-8), replacing any file of

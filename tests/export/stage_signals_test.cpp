@@ -54,11 +54,10 @@ class StageSignalsTest : public DecoderFixture {
     return values[static_cast<size_t>(At("MDRH"))] * 256 + values[static_cast<size_t>(At("MDR"))];
   }
 
-  int32_t Compute(const AluUse& alu, const std::vector<int32_t>& values) const {
+  int32_t Compute(const AluSignal& alu, const std::vector<int32_t>& values) const {
     const int32_t left = alu.left >= 0 ? Read(values, alu.left) : 0;
     const int32_t right = alu.right >= 0 ? Read(values, alu.right) : 0;
-    return AluCompute(alu.width, left, alu.function, right, alu.left >= 0 ? Width(alu.left) : -1,
-                      alu.right >= 0 ? Width(alu.right) : -1);
+    return AluCompute(alu.width, left, alu.function, right, alu.leftWidth, alu.rightWidth);
   }
 
   static void Store(int32_t& target, int32_t value, uint32_t bytes) {
@@ -72,7 +71,7 @@ class StageSignalsTest : public DecoderFixture {
   // Runs stage `stage` of `instruction` alone (the others emptied) and compares.
   void CheckStage(CInstruction& instruction, int32_t stage, RandomOps& random) {
     SCOPED_TRACE(instruction.name + ", stage " + std::to_string(stage));
-    const StageSignals signals = SignalsOfStage(instruction, stage, machine.registers);
+    const StageSignals signals = SignalsOfStage(instruction, stage, machine);
     const std::vector<StageList> kept = instruction.stages;
     for (size_t s = 0; s < instruction.stages.size(); ++s) {
       if (static_cast<int32_t>(s) != stage) instruction.stages[s].clear();
@@ -92,12 +91,11 @@ class StageSignalsTest : public DecoderFixture {
     int32_t nextStage = stage + 1;
     g_nextFlags = flags;
     std::vector<int32_t> results;
-    for (const AluUse& alu : signals.alu) results.push_back(Holds(alu.condition, flags) ? Compute(alu, before) : 0);
+    for (const AluSignal& alu : signals.alu) results.push_back(Holds(alu.condition, flags) ? Compute(alu, before) : 0);
     uint32_t expectedFlags = g_nextFlags;
     for (const FlagWrite& write : signals.flagWrites) {
       if (!Holds(write.condition, flags)) continue;
-      const uint32_t mask = static_cast<uint32_t>(machine.flagTable[static_cast<size_t>(write.flag)].mask);
-      expectedFlags = write.set ? (expectedFlags | mask) : (expectedFlags & ~mask);
+      expectedFlags = write.set ? (expectedFlags | write.mask) : (expectedFlags & ~write.mask);
     }
     for (const RegisterLoad& load : signals.loads) {
       if (!Holds(load.condition, flags)) continue;
@@ -115,7 +113,7 @@ class StageSignalsTest : public DecoderFixture {
         case LoadSource::Decrement: target = before[static_cast<size_t>(load.dest)] - 1; break;
         case LoadSource::Alu: {
           const auto alu = std::find_if(signals.alu.begin(), signals.alu.end(),
-                                        [&](const AluUse& use) { return use.dest == load.dest; });
+                                        [&](const AluSignal& use) { return use.dest == load.dest; });
           ASSERT_NE(alu, signals.alu.end());
           Store(target, results[static_cast<size_t>(alu - signals.alu.begin())], load.bytes);
           break;
@@ -187,7 +185,7 @@ TEST_F(StageSignalsTest, EveryStageOfRandomSetsChangesTheMachineAsItsSignalsSay)
 TEST_F(StageSignalsTest, SignalsNameTheSourceTheExecutorUses) {
   LoadSet("T\n\topcode 1\n\t3:B <-H MDRW, X <-H AC, WA <-H AC\n\t4&nz:AC <- AC + MDRW, PC <- inc, -> 0\n");
   const CInstruction& inst = *g_instructions;
-  const StageSignals three = SignalsOfStage(inst, 3, machine.registers);
+  const StageSignals three = SignalsOfStage(inst, 3, machine);
   ASSERT_EQ(three.loads.size(), 3u);
   // List order is the reverse of the text.
   EXPECT_EQ(three.loads[0].source, LoadSource::Alu);
@@ -199,7 +197,7 @@ TEST_F(StageSignalsTest, SignalsNameTheSourceTheExecutorUses) {
   EXPECT_EQ(three.loads[2].sourceRegister, At("MDRH"));
   EXPECT_TRUE(three.loads[2].halfOfPair);
 
-  const StageSignals four = SignalsOfStage(inst, 4, machine.registers);
+  const StageSignals four = SignalsOfStage(inst, 4, machine);
   ASSERT_EQ(four.alu.size(), 1u);
   EXPECT_EQ(four.alu[0].right, At("MDRW"));
   EXPECT_EQ(four.alu[0].width, 8);

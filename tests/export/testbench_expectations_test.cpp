@@ -24,7 +24,7 @@ TEST_P(ExpectationTest, StageOutputsAreTheDecoders) {
   LoadSet(std::string("T\n\topcode 1\n\t") + GetParam().stageLine + "\n");
   std::string undeclared;
   const CMicroOp* failed = nullptr;
-  const StageOutputs outputs = ExpectedStageOutputs(*g_instructions, 3, machine.registers, undeclared, failed);
+  const StageOutputs outputs = ExpectedStageOutputs(*g_instructions, 3, machine, undeclared, failed);
   EXPECT_EQ(undeclared, "");
   std::map<std::string, std::string> changed;
   for (size_t i = 0; i < outputs.size(); ++i) {
@@ -64,7 +64,7 @@ TEST_F(DecoderFixture, OnlyTheFirstShortInstructionEndsThroughCsNext2) {
   LoadSet("FIRST\n\topcode 00000010\n\t2:IR <- MDR\n\nSECOND\n\topcode 00000011\n\t2:IR <- MDR\n\n"
           "LONG\n\topcode 00000100\n\t3:B <- AC\n");
   std::string text;
-  ASSERT_EQ(BuildTestbench(g_instructions, machine.registers, 1, 0, text), 1);
+  ASSERT_EQ(BuildTestbench(g_instructions, machine, 1, 0, text), 1);
   EXPECT_NE(text.find("Compare(\"FIRST\", 2, \"CS_NEXT2\", \"'1'\""), std::string::npos);
   EXPECT_NE(text.find("Compare(\"SECOND\", 2, \"CS_NEXT2\", \"'0'\""), std::string::npos);
   EXPECT_NE(text.find("Compare(\"LONG\", 2, \"CS_NEXT2\", \"'0'\""), std::string::npos);

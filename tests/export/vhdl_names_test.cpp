@@ -70,7 +70,7 @@ TEST_P(UndeclaredNameTest, NeitherWriterWritesAnything) {
   // The testbench's own expectations refuse the same micro-operation.
   std::string text;
   messages.errors.clear();
-  EXPECT_EQ(BuildTestbench(g_instructions, machine.registers, 1, 0, text), c.name == std::string("reg_5") ? 1 : 0);
+  EXPECT_EQ(BuildTestbench(g_instructions, machine, 1, 0, text), c.name == std::string("reg_5") ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, UndeclaredNameTest,

@@ -32,7 +32,7 @@ class TestbenchGhdlTest : public DecoderFixture {
       if (at != std::string::npos) decoder.replace(at, editedFrom.size(), edited);
     }
     std::string testbench;
-    EXPECT_EQ(BuildTestbench(g_instructions, machine.registers, pipelined, 0, testbench), 1);
+    EXPECT_EQ(BuildTestbench(g_instructions, machine, pipelined, 0, testbench), 1);
     const std::string suffix = "_" + std::to_string(tops.size());
     tops.push_back("TB_INST_DECODE" + suffix);
     const std::string names = "d" + suffix + ".vhd t" + suffix + ".vhd";
