@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -19,12 +19,18 @@ namespace {
 std::vector<std::string> EnumerationValues(const std::string& package, const std::string& type) {
   const size_t start = package.find("type " + type + " is (");
   const size_t end = package.find(");", start);
-  std::string body = package.substr(start, end - start);
-  body = std::regex_replace(body, std::regex("--[^\n]*"), "");
   std::vector<std::string> values;
-  const std::regex word("\\b(reg|alu)_\\w+");
-  for (auto it = std::sregex_iterator(body.begin(), body.end(), word); it != std::sregex_iterator(); ++it) {
-    values.push_back(it->str());
+  size_t i = package.find('(', start) + 1;
+  while (i < end) {
+    if (package.compare(i, 2, "--") == 0) {
+      i = package.find('\n', i);
+    } else if (std::isalpha(static_cast<unsigned char>(package[i]))) {
+      const size_t from = i;
+      while (std::isalnum(static_cast<unsigned char>(package[i])) || package[i] == '_') ++i;
+      values.push_back(package.substr(from, i - from));
+    } else {
+      ++i;
+    }
   }
   return values;
 }

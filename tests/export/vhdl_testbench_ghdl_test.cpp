@@ -4,7 +4,6 @@
 // of a test are analysed and run by one GHDL process each, under names of their own.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -42,8 +41,12 @@ class TestbenchGhdlTest : public DecoderFixture {
     return names;
   }
 
-  static std::string Renamed(const std::string& text, const std::string& suffix) {
-    return std::regex_replace(text, std::regex("INST_DECODE\\b"), "INST_DECODE" + suffix);
+  static std::string Renamed(std::string text, const std::string& suffix) {
+    const std::string name = "INST_DECODE";
+    for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + name.size())) {
+      text.insert(at + name.size(), suffix);
+    }
+    return text;
   }
 
   // One entity that runs every testbench added, so one simulation runs them all.
