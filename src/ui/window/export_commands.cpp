@@ -8,6 +8,7 @@
 #include "export/export_commands.h"
 #include "text/file_paths.h"
 #include "ui/dialogs/memory_save_dialog.h"
+#include "ui/dialogs/testbench_dialog.h"
 #include "ui/dialogs/vhdl_inst_dialog.h"
 #include "ui/dialogs/vhdl_memory_dialog.h"
 
@@ -46,6 +47,16 @@ void ExportCommands::OnGenerateInstDecode() {
   if (runner_->Exec(dialog) != QDialog::Accepted) return;
   const InstDecodeChoice& choice = dialog.Choice();
   parts_.session.ExportInstDecode(ResolveOutputName(choice.fileName), choice.pipelined != 0, choice.usedOnly != 0);
+}
+
+void ExportCommands::OnGenerateTestbench() {
+  InstDecodeChoice initial;
+  initial.fileName = QString::fromUtf8(kDefaultTestbenchFileName);
+  TestbenchDialog dialog(parts_.window, initial);
+  if (runner_->Exec(dialog) != QDialog::Accepted) return;
+  const InstDecodeChoice& choice = dialog.Choice();
+  ExportTestbenchFile(ResolveOutputName(choice.fileName), choice.pipelined, choice.usedOnly,
+                      parts_.session.Assembled() ? 1 : 0);
 }
 
 void ExportCommands::OnExportMemory() {

@@ -17,6 +17,8 @@ class ExportCommands {
 
   void OnMakeMif();
   void OnGenerateInstDecode();
+  // The testbench for the decoder of the same choices.
+  void OnGenerateTestbench();
   void OnExportMemory();
 
  private:

@@ -52,7 +52,9 @@ MainMenu::MainMenu(QMenuBar* bar) {
   QMenu* vhdl = bar->addMenu(QString::fromUtf8(kVhdlMenu));
   vhdlDecoder = AddItem(vhdl, kVhdlDecoderItem);
   mif = AddItem(vhdl, kMifItem);
+  vhdlTestbench = AddItem(vhdl, kVhdlTestbenchItem);
   vhdlDecoder->setEnabled(false);
+  vhdlTestbench->setEnabled(false);
   mif->setEnabled(false);
 
   QMenu* help = bar->addMenu(QString::fromUtf8(kHelpMenu));
