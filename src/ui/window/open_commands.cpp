@@ -115,7 +115,6 @@ bool OpenCommands::OpenInstructionFile(const std::string& path) {
   listedPath_.clear();
   listedLines_.clear();
   parts_.menu->vhdlDecoder->setEnabled(true);
-  parts_.menu->vhdlTestbench->setEnabled(true);
   return true;
 }
 
