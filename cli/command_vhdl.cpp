@@ -1,4 +1,4 @@
-// quillon-cli vhdl OPS [ASM] [-o FILE | --testbench FILE] [--all] [--no-pipeline]
+// quillon-cli vhdl OPS [ASM] [-o FILE] [--all] [--no-pipeline]
 #include "command_support.h"
 #include "commands.h"
 #include "export/export_commands.h"
