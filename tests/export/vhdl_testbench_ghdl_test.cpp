@@ -23,15 +23,16 @@ class TestbenchGhdlTest : public DecoderFixture {
 
   // The decoder and its testbench for the loaded set as INST_DECODE_<n> and
   // TB_INST_DECODE_<n>, written to the test's directory; their file names.
-  std::string AddPair(int32_t pipelined, const std::string& editedFrom = {}, const std::string& edited = {}) {
-    std::string decoder = BuildInstDecode(g_instructions, pipelined, 0);
+  std::string AddPair(int32_t pipelined, const std::string& editedFrom = {}, const std::string& edited = {},
+                      int32_t usedOnly = 0) {
+    std::string decoder = BuildInstDecode(g_instructions, pipelined, usedOnly);
     if (!editedFrom.empty()) {
       const size_t at = decoder.find(editedFrom);
       EXPECT_NE(at, std::string::npos) << editedFrom;
       if (at != std::string::npos) decoder.replace(at, editedFrom.size(), edited);
     }
     std::string testbench;
-    EXPECT_EQ(BuildTestbench(g_instructions, machine, pipelined, 0, testbench), 1);
+    EXPECT_EQ(BuildTestbench(g_instructions, machine, pipelined, usedOnly, testbench), 1);
     const std::string suffix = "_" + std::to_string(tops.size());
     tops.push_back("TB_INST_DECODE" + suffix);
     const std::string names = "d" + suffix + ".vhd t" + suffix + ".vhd";
@@ -79,6 +80,11 @@ TEST_F(TestbenchGhdlTest, ExampleAndRandomSetsPassInBothDecoderForms) {
   ASSERT_EQ(CheckControlSteps(), 1);
   AddPair(1);
   AddPair(0);
+  // Used-only, with every other instruction marked used.
+  bool used = false;
+  for (CInstruction* inst = g_instructions; inst != nullptr; inst = inst->next) inst->used = used = !used;
+  AddPair(1, {}, {}, 1);
+  AddPair(0, {}, {}, 1);
   ClearInstructions();
   for (uint32_t seed = 100; seed < 150; ++seed) {
     RandomOps random(seed);
