@@ -34,6 +34,16 @@ ExportCommands::ExportCommands(WindowParts& parts) : parts_(parts) {}
 
 void ExportCommands::SetDialogRunner(DialogRunner* runner) { runner_ = runner ? runner : &ownRunner_; }
 
+template <typename Dialog>
+bool ExportCommands::AskDecoderChoice(const char* fileName, InstDecodeChoice& choice) {
+  InstDecodeChoice initial;
+  initial.fileName = QString::fromUtf8(fileName);
+  Dialog dialog(parts_.window, initial);
+  if (runner_->Exec(dialog) != QDialog::Accepted) return false;
+  choice = dialog.Choice();
+  return true;
+}
+
 void ExportCommands::OnMakeMif() {
   CVHDLmemory dialog(parts_.window, QString::fromUtf8(kDefaultMifFileName));
   if (runner_->Exec(dialog) != QDialog::Accepted) return;
@@ -41,20 +51,14 @@ void ExportCommands::OnMakeMif() {
 }
 
 void ExportCommands::OnGenerateInstDecode() {
-  InstDecodeChoice initial;
-  initial.fileName = QString::fromUtf8(kDefaultDecoderFileName);
-  CVHDLinst dialog(parts_.window, initial);
-  if (runner_->Exec(dialog) != QDialog::Accepted) return;
-  const InstDecodeChoice& choice = dialog.Choice();
+  InstDecodeChoice choice;
+  if (!AskDecoderChoice<CVHDLinst>(kDefaultDecoderFileName, choice)) return;
   parts_.session.ExportInstDecode(ResolveOutputName(choice.fileName), choice.pipelined != 0, choice.usedOnly != 0);
 }
 
 void ExportCommands::OnGenerateTestbench() {
-  InstDecodeChoice initial;
-  initial.fileName = QString::fromUtf8(kDefaultTestbenchFileName);
-  TestbenchDialog dialog(parts_.window, initial);
-  if (runner_->Exec(dialog) != QDialog::Accepted) return;
-  const InstDecodeChoice& choice = dialog.Choice();
+  InstDecodeChoice choice;
+  if (!AskDecoderChoice<TestbenchDialog>(kDefaultTestbenchFileName, choice)) return;
   ExportTestbenchFile(ResolveOutputName(choice.fileName), choice.pipelined, choice.usedOnly,
                       parts_.session.Assembled() ? 1 : 0);
 }
