@@ -2,6 +2,7 @@
 
 #include "assembler/assembler.h"
 #include "export/vhdl_decoder.h"
+#include "export/vhdl_testbench.h"
 #include "machine/messages.h"
 
 int32_t ExportMifFile(CAssembler& assembler, const std::string& fileName) {
@@ -12,14 +13,28 @@ int32_t ExportMifFile(CAssembler& assembler, const std::string& fileName) {
   return assembler.WriteMif(fileName);
 }
 
-int32_t ExportInstDecodeFile(const std::string& fileName, int32_t pipelined, int32_t usedOnly, int32_t assembled) {
+namespace {
+
+bool MayWriteVhdl(const std::string& fileName, int32_t usedOnly, int32_t assembled) {
   if (fileName.empty()) {
     ShowErrorMessage("VHDLファイル名を指定してください");
-    return 0;
+    return false;
   }
   if (usedOnly && !assembled) {
     ShowErrorMessage("プログラムがまだアセンブルされていません");
-    return 0;
+    return false;
   }
+  return true;
+}
+
+}  // namespace
+
+int32_t ExportInstDecodeFile(const std::string& fileName, int32_t pipelined, int32_t usedOnly, int32_t assembled) {
+  if (!MayWriteVhdl(fileName, usedOnly, assembled)) return 0;
   return GenerateInstDecode(fileName, pipelined, usedOnly);
+}
+
+int32_t ExportTestbenchFile(const std::string& fileName, int32_t pipelined, int32_t usedOnly, int32_t assembled) {
+  if (!MayWriteVhdl(fileName, usedOnly, assembled)) return 0;
+  return GenerateTestbench(fileName, pipelined, usedOnly);
 }

@@ -3,6 +3,7 @@
 #include "export/output_file.h"
 #include "export/vhdl_frame.h"
 #include "export/vhdl_micro_op.h"
+#include "export/vhdl_names.h"
 #include "isa/instruction.h"
 #include "machine/messages.h"
 
@@ -80,6 +81,26 @@ int32_t WriteDecodeArm(const CInstruction& instruction, std::string& out, int32_
   return 1;
 }
 
+int32_t CheckInstDecodeNames(const CInstruction* head, int32_t usedOnly) {
+  for (const CInstruction* inst = head; inst != nullptr; inst = inst->next) {
+    if (!IsEmitted(*inst, usedOnly)) continue;
+    for (int32_t stage = kFirstDecodedStage; stage <= inst->maxStage; ++stage) {
+      const StageList* ops = StageAt(*inst, stage);
+      if (ops == nullptr) continue;
+      for (const CMicroOp& op : *ops) {
+        std::string lines;
+        WriteMicroOpLines(lines, op, stage);
+        const std::string name = FirstUndeclaredName(lines);
+        if (!name.empty()) {
+          ReportUndeclaredName(*inst, op, stage, name);
+          return 0;
+        }
+      }
+    }
+  }
+  return 1;
+}
+
 std::string BuildInstDecode(const CInstruction* head, int32_t pipelined, int32_t usedOnly) {
   std::string out;
   WriteDecodeHeader(out, pipelined);
@@ -109,6 +130,9 @@ std::string BuildInstDecode(const CInstruction* head, int32_t pipelined, int32_t
 }
 
 int32_t GenerateInstDecode(const std::string& path, int32_t pipelined, int32_t usedOnly) {
+  if (!CheckInstDecodeNames(g_instructions, usedOnly)) {
+    return 0;
+  }
   COutputFile file;
   if (!file.Open(path)) {
     return 0;

@@ -1,5 +1,6 @@
 #include "export/vhdl_frame.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -277,3 +278,48 @@ void WriteDecodeHeader(std::string& out, int32_t pipelined) {
 }
 
 void WriteDecodeTrailer(std::string& out) { AppendLines(out, kDecodeTrailerLines); }
+
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const size_t last = text.find_last_not_of(" \t;");
+  return text.substr(first, last - first + 1);
+}
+
+// The outputs read off the frame's own lines: the port list gives names and
+// types, the defaults loop the value each variable starts from.
+std::vector<DecoderOutput> ReadOutputs() {
+  std::vector<DecoderOutput> outputs;
+  for (std::string_view line : kDecodeHeadLines) {
+    const size_t colon = line.find(": out ");
+    if (colon == std::string_view::npos) continue;
+    const std::string_view type = Trimmed(line.substr(colon + 6));
+    if (type == "std_logic") continue;  // CS_NEXT2
+    outputs.push_back({std::string(Trimmed(line.substr(0, colon))), std::string(type), {}});
+  }
+  for (std::string_view line : kDecodeVariableLines) {
+    const size_t index = line.find("(k) := ");
+    if (index == std::string_view::npos) continue;
+    const std::string_view name = Trimmed(line.substr(0, index)).substr(1);
+    std::string_view value = line.substr(index + 7);
+    value = value.substr(0, value.find(';'));
+    for (DecoderOutput& output : outputs) {
+      if (output.name == name) output.byDefault = std::string(value);
+    }
+  }
+  return outputs;
+}
+
+}  // namespace
+
+const std::vector<DecoderOutput>& DecoderOutputs() {
+  static const std::vector<DecoderOutput> outputs = ReadOutputs();
+  return outputs;
+}
+
+bool IsDecoderOutput(std::string_view name) {
+  const std::vector<DecoderOutput>& outputs = DecoderOutputs();
+  return std::any_of(outputs.begin(), outputs.end(), [name](const DecoderOutput& o) { return o.name == name; });
+}

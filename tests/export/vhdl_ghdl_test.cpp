@@ -1,15 +1,12 @@
 // The generated decoder must analyse and elaborate against the shipped package P.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "decoder_fixture.h"
-#include "file_support.h"
+#include "ghdl_support.h"
 
 namespace {
-
-bool HaveGhdl() { return std::system("ghdl --version > /dev/null 2>&1") == 0; }
 
 struct DecoderForm {
   int32_t pipelined;
@@ -19,12 +16,7 @@ struct DecoderForm {
 class GhdlTest : public DecoderFixture, public ::testing::WithParamInterface<DecoderForm> {
  protected:
   // Runs `command` in the test's directory; its output goes to `log`.
-  int Run(const std::string& command, std::string& log) {
-    const std::string logFile = dir.File("ghdl.log");
-    const int status = std::system(("cd '" + dir.path.string() + "' && " + command + " > ghdl.log 2>&1").c_str());
-    log = ReadBytes(logFile);
-    return status;
-  }
+  int Run(const std::string& command, std::string& log) { return RunIn(dir, command, log); }
 };
 
 TEST_P(GhdlTest, DecoderAnalysesAndElaborates) {

@@ -253,3 +253,33 @@ TEST_F(ExportCommandsTest, AllThreeWriteDuringARun) {
 }
 
 }  // namespace
+
+namespace {
+
+// The testbench item asks with the decoder's choices under its own caption and
+// writes what quillon-cli writes for the pipelined decoder of the same program.
+TEST_F(ExportCommandsTest, TestbenchItemWritesTheCommandLinesTestbench) {
+  LoadExamples("counter.asm");
+  ASSERT_TRUE(window->Menu().vhdlTestbench->isEnabled());
+  QStringList seen;
+  const QString target = dir.filePath("window_tb.vhd");
+  runner.Add([&seen, target](QDialog& dialog) {
+    auto& testbench = dynamic_cast<CVHDLinst&>(dialog);
+    seen << dialog.windowTitle() << testbench.FileNameBox()->text()
+         << QString::number(testbench.UsedOnlyBox()->isChecked())
+         << QString::number(testbench.PipelinedBox()->isChecked());
+    testbench.FileNameBox()->setText(target);
+    testbench.OkButton()->click();
+  });
+  window->Menu().vhdlTestbench->trigger();
+  EXPECT_EQ(seen, QStringList({"VHDL: テストベンチ", "tb_inst_decode.vhd", "1", "1"}));
+  EXPECT_TRUE(boxes.empty());
+  ASSERT_EQ(RunCli({"vhdl", QStringLiteral(QUILLON_EXAMPLES_DIR "/kvt3.ops"),
+                    QStringLiteral(QUILLON_EXAMPLES_DIR "/counter.asm"), "--testbench", "cli_tb.vhd"}),
+            0);
+  const QByteArray written = ReadAll(target);
+  EXPECT_TRUE(written.contains("entity TB_INST_DECODE is"));
+  EXPECT_EQ(written, ReadAll(dir.filePath("cli_tb.vhd")));
+}
+
+}  // namespace

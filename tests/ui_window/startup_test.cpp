@@ -23,6 +23,7 @@ TEST_F(StartupTest, ShowsNothingLoadedAndOnlyStopDisabled) {
   EXPECT_EQ(window->Bar()->DurationField()->text(), "0");
   EXPECT_EQ(ButtonStates(), kIdleButtons);
   EXPECT_FALSE(window->Menu().vhdlDecoder->isEnabled());
+  EXPECT_FALSE(window->Menu().vhdlTestbench->isEnabled());
   EXPECT_FALSE(window->Menu().mif->isEnabled());
   EXPECT_TRUE(window->Menu().openInstructions->isEnabled());
   EXPECT_EQ(Registers()->Box(4, RegisterRadix::Binary)->text(), "0000000000000000");
@@ -55,6 +56,7 @@ TEST_F(StartupTest, MenuTextsInOrder) {
                                 "メモリデータ(&M)", "LED表示(&L)", "マトリクスLED表示(&D)", "マイクロプログラム(&P)",
                                 "実行(&R)", "ステップ実行", "1ステージ実行", "1命令戻る", "1ステージ戻る", "—", "実行",
                                 "中断", "リセット", "VHDL(&V)", "inst_decode生成(&D)", "MIFファイル生成(&M)",
+                                "テストベンチ生成(&T)",
                                 "ヘルプ(&H)", "バージョン情報(&I)"};
   EXPECT_EQ(texts, expected);
 }

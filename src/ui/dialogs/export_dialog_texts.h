@@ -14,6 +14,8 @@ inline constexpr const char* kMifCaption = "VHDL: メモリデータ";
 inline constexpr const char* kDecoderCaption = "VHDL: 命令デコード";
 inline constexpr const char* kPipelinedBox = "制御信号をパイプライン化する";
 inline constexpr const char* kUsedOnlyBox = "プログラムで使用する命令のみデコード";
+// Our own: the testbench for that decoder.
+inline constexpr const char* kTestbenchCaption = "VHDL: テストベンチ";
 
 // The memory CSV.
 inline constexpr const char* kMemorySaveCaption = "メモリデータ書き出し";

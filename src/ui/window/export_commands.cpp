@@ -8,6 +8,7 @@
 #include "export/export_commands.h"
 #include "text/file_paths.h"
 #include "ui/dialogs/memory_save_dialog.h"
+#include "ui/dialogs/testbench_dialog.h"
 #include "ui/dialogs/vhdl_inst_dialog.h"
 #include "ui/dialogs/vhdl_memory_dialog.h"
 
@@ -33,6 +34,16 @@ ExportCommands::ExportCommands(WindowParts& parts) : parts_(parts) {}
 
 void ExportCommands::SetDialogRunner(DialogRunner* runner) { runner_ = runner ? runner : &ownRunner_; }
 
+template <typename Dialog>
+bool ExportCommands::AskDecoderChoice(const char* fileName, InstDecodeChoice& choice) {
+  InstDecodeChoice initial;
+  initial.fileName = QString::fromUtf8(fileName);
+  Dialog dialog(parts_.window, initial);
+  if (runner_->Exec(dialog) != QDialog::Accepted) return false;
+  choice = dialog.Choice();
+  return true;
+}
+
 void ExportCommands::OnMakeMif() {
   CVHDLmemory dialog(parts_.window, QString::fromUtf8(kDefaultMifFileName));
   if (runner_->Exec(dialog) != QDialog::Accepted) return;
@@ -40,12 +51,16 @@ void ExportCommands::OnMakeMif() {
 }
 
 void ExportCommands::OnGenerateInstDecode() {
-  InstDecodeChoice initial;
-  initial.fileName = QString::fromUtf8(kDefaultDecoderFileName);
-  CVHDLinst dialog(parts_.window, initial);
-  if (runner_->Exec(dialog) != QDialog::Accepted) return;
-  const InstDecodeChoice& choice = dialog.Choice();
+  InstDecodeChoice choice;
+  if (!AskDecoderChoice<CVHDLinst>(kDefaultDecoderFileName, choice)) return;
   parts_.session.ExportInstDecode(ResolveOutputName(choice.fileName), choice.pipelined != 0, choice.usedOnly != 0);
+}
+
+void ExportCommands::OnGenerateTestbench() {
+  InstDecodeChoice choice;
+  if (!AskDecoderChoice<TestbenchDialog>(kDefaultTestbenchFileName, choice)) return;
+  ExportTestbenchFile(ResolveOutputName(choice.fileName), choice.pipelined, choice.usedOnly,
+                      parts_.session.Assembled() ? 1 : 0);
 }
 
 void ExportCommands::OnExportMemory() {

@@ -6,6 +6,8 @@
 #include "ui/platform/dialog_runner.h"
 #include "ui/window/window_parts.h"
 
+struct InstDecodeChoice;
+
 class ExportCommands {
  public:
   explicit ExportCommands(WindowParts& parts);
@@ -17,9 +19,16 @@ class ExportCommands {
 
   void OnMakeMif();
   void OnGenerateInstDecode();
+  // The testbench for the decoder of the same choices.
+  void OnGenerateTestbench();
   void OnExportMemory();
 
  private:
+  // The decoder's choices as `Dialog` (the decoder's or the testbench's) asks for
+  // them, offering `fileName`; false when the user cancels.
+  template <typename Dialog>
+  bool AskDecoderChoice(const char* fileName, InstDecodeChoice& choice);
+
   WindowParts& parts_;
   QtDialogRunner ownRunner_;
   DialogRunner* runner_ = &ownRunner_;

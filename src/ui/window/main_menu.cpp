@@ -52,7 +52,12 @@ MainMenu::MainMenu(QMenuBar* bar) {
   QMenu* vhdl = bar->addMenu(QString::fromUtf8(kVhdlMenu));
   vhdlDecoder = AddItem(vhdl, kVhdlDecoderItem);
   mif = AddItem(vhdl, kMifItem);
+  vhdlTestbench = AddItem(vhdl, kVhdlTestbenchItem);
   vhdlDecoder->setEnabled(false);
+  // The testbench is for the decoder: the item is usable exactly when the decoder's is.
+  vhdlTestbench->setEnabled(false);
+  QObject::connect(vhdlDecoder, &QAction::changed, vhdlTestbench,
+                   [decoder = vhdlDecoder, testbench = vhdlTestbench] { testbench->setEnabled(decoder->isEnabled()); });
   mif->setEnabled(false);
 
   QMenu* help = bar->addMenu(QString::fromUtf8(kHelpMenu));

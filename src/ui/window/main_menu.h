@@ -31,6 +31,7 @@ struct MainMenu {
   QAction* stop;
   QAction* reset;
   QAction* vhdlDecoder;  // disabled until an instruction set is loaded
+  QAction* vhdlTestbench;  // enabled with vhdlDecoder
   QAction* mif;          // disabled until a program has been opened
   QAction* about;
 

@@ -167,6 +167,7 @@ void CQuillonDlg::WireCommands() {
   connect(menu.reload, &QAction::triggered, this, [this] { open_.OnReload(); });
   connect(menu.exportMemory, &QAction::triggered, this, [this] { exports_.OnExportMemory(); });
   connect(menu.vhdlDecoder, &QAction::triggered, this, [this] { exports_.OnGenerateInstDecode(); });
+  connect(menu.vhdlTestbench, &QAction::triggered, this, [this] { exports_.OnGenerateTestbench(); });
   connect(menu.mif, &QAction::triggered, this, [this] { exports_.OnMakeMif(); });
   connect(menu.exit, &QAction::triggered, this, &QWidget::close);
   connect(menu.about, &QAction::triggered, this, [this] { OnAbout(); });

@@ -34,6 +34,7 @@ inline constexpr const char* kStopItem = "中断";
 inline constexpr const char* kResetItem = "リセット";
 inline constexpr const char* kVhdlMenu = "VHDL(&V)";
 inline constexpr const char* kVhdlDecoderItem = "inst_decode生成(&D)";
+inline constexpr const char* kVhdlTestbenchItem = "テストベンチ生成(&T)";
 inline constexpr const char* kMifItem = "MIFファイル生成(&M)";
 inline constexpr const char* kHelpMenu = "ヘルプ(&H)";
 inline constexpr const char* kAboutItem = "バージョン情報(&I)";
