@@ -4,7 +4,8 @@
 # Usage: package_checks.sh CHECK BUILD_DIR WORK_DIR [VERSION APP_ID OPS_MIME_TYPE]
 #   build     pack the Debian package into WORK_DIR (cpack -G DEB)
 #   lintian   lintian accepts the package with no error; warnings are printed
-#   unpacked  the package's files are in place, and its programs run
+#   unpacked  the package's files are in place, its programs run, and the
+#             desktop opens an .ops file with it
 #   man       both manual pages render without a warning, and quillon-cli's
 #             names every command and option that the program's --help lists
 #   desktop   desktop-file-validate: no error or warning (hints pass)
@@ -62,6 +63,18 @@ case $check in
     [ "$("$usr/bin/quillon-cli" --version)" = "quillon-cli $version" ] || fail "quillon-cli --version"
     [ "$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen "$usr/bin/quillon" --version)" = "quillon $version" ] ||
       fail "quillon --version"
+    # A file manager's choice for a double-clicked .ops: the desktop databases
+    # built from the package, with the package's programs on the path (TryExec).
+    share=$work/desktop/share
+    rm -rf "$work/desktop"
+    mkdir -p "$share"
+    cp -r "$usr/share/applications" "$usr/share/mime" "$share/"
+    cp /usr/share/mime/packages/freedesktop.org.xml "$share/mime/packages/"
+    update-mime-database "$share/mime" 2>/dev/null
+    update-desktop-database "$share/applications"
+    chosen=$(PATH=$usr/bin:$PATH XDG_DATA_DIRS=$share XDG_DATA_HOME=$work/desktop/none XDG_CONFIG_HOME=$work/desktop/none \
+      XDG_CONFIG_DIRS=$work/desktop/none gio mime "$ops_type" | head -n 1)
+    [[ $chosen == "Default application for "*": $app_id.desktop" ]] || fail "the desktop opens .ops with: $chosen"
     # A program alone opens with the one instruction file of its folder, and runs.
     status=$(cd "$work" && QT_QPA_PLATFORM=offscreen "$usr/bin/quillon" --run --quit "$examples/multiply.asm")
     [ "$status" = "status: H=1により停止しました." ] || fail "the installed window's run of multiply.asm: $status"
