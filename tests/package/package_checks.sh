@@ -73,7 +73,7 @@ case $check in
     update-mime-database "$share/mime" 2>/dev/null
     update-desktop-database "$share/applications"
     chosen=$(PATH=$usr/bin:$PATH XDG_DATA_DIRS=$share XDG_DATA_HOME=$work/desktop/none XDG_CONFIG_HOME=$work/desktop/none \
-      XDG_CONFIG_DIRS=$work/desktop/none gio mime "$ops_type" | head -n 1)
+      XDG_CONFIG_DIRS=$work/desktop/none gio mime "$ops_type" | sed -n 1p)
     [[ $chosen == "Default application for "*": $app_id.desktop" ]] || fail "the desktop opens .ops with: $chosen"
     # A program alone opens with the one instruction file of its folder, and runs.
     status=$(cd "$work" && QT_QPA_PLATFORM=offscreen "$usr/bin/quillon" --run --quit "$examples/multiply.asm")
