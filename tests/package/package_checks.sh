@@ -56,7 +56,7 @@ case $check in
     done
     for size in 16 32 48 64 128 256; do
       icon=$usr/share/icons/hicolor/${size}x$size/apps/$app_id.png
-      file "$icon" | grep -q "PNG image data, $size x $size," || fail "$icon is no $size px PNG"
+      [[ $(file "$icon") == *"PNG image data, $size x $size,"* ]] || fail "$icon is no $size px PNG"
     done
     examples=$usr/share/quillon/examples
     "$usr/bin/quillon-cli" check "$examples/kvt3.ops" || fail "quillon-cli check on the installed example"
