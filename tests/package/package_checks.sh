@@ -6,8 +6,8 @@
 #   lintian   lintian accepts the package with no error; warnings are printed
 #   unpacked  the package's files are in place, its programs run, and the
 #             desktop opens an .ops file with it
-#   man       both manual pages render without a warning, and quillon-cli's
-#             names every command and option that the program's --help lists
+#   man       both manual pages render without a warning, and each names every
+#             command and option that its program's --help lists
 #   desktop   desktop-file-validate: no error or warning (hints pass)
 #   metainfo  appstreamcli validate --no-net: no error or warning
 #   mime      xmllint accepts the MIME file; a database built with it maps
@@ -87,6 +87,10 @@ case $check in
       source=$root/usr/share/man/man1/$page.1.gz
       warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$source" 2>&1 >/dev/null)
       [ -z "$warnings" ] || fail "man -l $page.1.gz: $warnings"
+    done
+    text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$root/usr/share/man/man1/quillon.1.gz" 2>/dev/null | col -b)
+    for option in $("$build/src/ui/quillon" --help | sed -n 's/^  \(--[a-z][a-z-]*\).*/\1/p; s/^  -[a-z], \(--[a-z][a-z-]*\).*/\1/p'); do
+      grep -qE "^ +(-[a-z], )?$option( |$)" <<<"$text" || fail "quillon.1 has no entry for the option $option"
     done
     text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$root/usr/share/man/man1/quillon-cli.1.gz" 2>/dev/null | col -b)
     cli="$build/cli/quillon-cli"

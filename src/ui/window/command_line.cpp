@@ -69,7 +69,10 @@ void PlaceFiles(const QStringList& files, CommandLine& line) {
       return;
     }
   }
-  for (const QString& file : others) (line.instructionFile.isEmpty() ? line.instructionFile : line.programFile) = file;
+  for (const QString& file : others) {
+    QString& place = line.instructionFile.isEmpty() ? line.instructionFile : line.programFile;
+    place = file;
+  }
   if (line.instructionFile.isEmpty() && !line.programFile.isEmpty()) {
     line.instructionFile = InstructionFileBeside(line.programFile);
   }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <optional>
 
 #include "ui/platform/artwork.h"
 #include "ui/platform/file_dialogs.h"
