@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The installed form of Quillon, checked by the desktop's own validators and by
 # running what the Debian package unpacks to.
-# Usage: package_checks.sh CHECK BUILD_DIR WORK_DIR [VERSION APP_ID OPS_MIME_TYPE]
+# Usage: package_checks.sh CHECK BUILD_DIR WORK_DIR [VERSION APP_ID OPS_MIME_TYPE QUILLON QUILLON_CLI]
+# (the last two: the built programs)
 #   build     pack the Debian package into WORK_DIR (cpack -G DEB)
 #   lintian   lintian accepts the package with no error; warnings are printed
 #   unpacked  the package's files are in place, its programs run, and the
@@ -20,6 +21,8 @@ work=$3
 version=${4:-}
 app_id=${5:-}
 ops_type=${6:-}
+built_quillon=${7:-}
+built_cli=${8:-}
 deb() { ls "$work"/quillon_*.deb; }
 fail() {
   echo "FAIL: $*" >&2
@@ -89,11 +92,11 @@ case $check in
       [ -z "$warnings" ] || fail "man -l $page.1.gz: $warnings"
     done
     text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$root/usr/share/man/man1/quillon.1.gz" 2>/dev/null | col -b)
-    for option in $("$build/src/ui/quillon" --help | sed -n 's/^  \(--[a-z][a-z-]*\).*/\1/p; s/^  -[a-z], \(--[a-z][a-z-]*\).*/\1/p'); do
+    for option in $("$built_quillon" --help | sed -n 's/^  \(--[a-z][a-z-]*\).*/\1/p; s/^  -[a-z], \(--[a-z][a-z-]*\).*/\1/p'); do
       grep -qE "^ +(-[a-z], )?$option( |$)" <<<"$text" || fail "quillon.1 has no entry for the option $option"
     done
     text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$root/usr/share/man/man1/quillon-cli.1.gz" 2>/dev/null | col -b)
-    cli="$build/cli/quillon-cli"
+    cli=$built_cli
     for command in $("$cli" --help | sed -n '/^Commands:/,/^$/s/^  \([a-z][a-z0-9-]*\) .*/\1/p'); do
       grep -qE "^ +$command( |$)" <<<"$text" || fail "quillon-cli.1 has no entry for the command $command"
       for option in $("$cli" "$command" --help | sed -n 's/^  \(--[a-z][a-z-]*\).*/\1/p; s/^  -[a-z], \(--[a-z][a-z-]*\).*/\1/p'); do
@@ -139,7 +142,7 @@ case $check in
       bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _quillon_cli; printf "%s\n" "${COMPREPLY[@]}"' \
         completion "$script" "$@"
     }
-    cli="$build/cli/quillon-cli"
+    cli=$built_cli
     first=$(offers "$cli" "")
     for command in check asm run mif vhdl csv bench lint grade --version; do
       grep -qx -e "$command" <<<"$first" || fail "no $command among: $first"
