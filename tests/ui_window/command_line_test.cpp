@@ -5,6 +5,7 @@
 #include "ui/window/command_line.h"
 #include "ui/window/memory_data_window.h"
 #include "ui/window/script_run.h"
+#include "ui/window/window_texts.h"
 #include "window_fixture.h"
 
 namespace {
@@ -40,6 +41,10 @@ TEST(CommandLineTest, FilesAndOptionsBecomeFilesAndSteps) {
        {"show|led", "screenshot|led|/tmp/my shots/led.png", "wait|250"}},
       {"a step of three arguments", {"--do", "address led row 1C2"}, "", "", {"address|led|row|1C2"}},
       {"after -- every argument is a file", {"--", "--odd.ops"}, "--odd.ops", "", {}},
+      {"files are told apart by suffix", {"b.asm", "a.ops"}, "a.ops", "b.asm", {}},
+      {"in any case", {"B.ASM", "A.Ops"}, "A.Ops", "B.ASM", {}},
+      {"other suffixes fill the places left", {"b.asm", "a.txt"}, "a.txt", "b.asm", {}},
+      {"and keep their order", {"a.def", "b.txt"}, "a.def", "b.txt", {}},
   };
   for (const ParseCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -52,6 +57,8 @@ TEST(CommandLineTest, FilesAndOptionsBecomeFilesAndSteps) {
   }
   EXPECT_TRUE(ParseCommandLine({"a.ops", "--help"}).help);
   EXPECT_TRUE(ParseCommandLine({"-h"}).help);
+  EXPECT_TRUE(ParseCommandLine({"a.ops", "--version"}).version);
+  EXPECT_FALSE(ParseCommandLine({"a.ops"}).version);
 }
 
 TEST(CommandLineTest, WrongLinesAreRefusedWithTheReason) {
@@ -62,6 +69,8 @@ TEST(CommandLineTest, WrongLinesAreRefusedWithTheReason) {
       {{"--bogus"}, "unknown option: --bogus"},
       {{"--screenshot"}, "--screenshot needs PATH"},
       {{"a.ops", "b.asm", "c.asm"}, "too many files: c.asm"},
+      {{"a.ops", "b.OPS"}, "two files of one kind: a.ops b.OPS"},
+      {{"a.asm", "b.asm"}, "two files of one kind: a.asm b.asm"},
       {{"--do", "jump"}, "unknown script step: jump"},
       {{"--do", "screenshot led"}, "script step screenshot needs WINDOW PATH"},
       {{"--do", "reset now"}, "script step reset takes no more than that: now"},
@@ -73,8 +82,8 @@ TEST(CommandLineTest, WrongLinesAreRefusedWithTheReason) {
 
 TEST(CommandLineTest, HelpNamesEveryOptionStepAndWindow) {
   const QString help = CommandLineHelp();
-  EXPECT_TRUE(help.startsWith("Usage: quillon [OPTIONS] [OPS [ASM]]\n"));
-  for (const char* name : {"--help", "--run", "--show WINDOW", "--screenshot PATH", "--do STEP", "--quit"}) {
+  EXPECT_TRUE(help.startsWith("Usage: quillon [OPTIONS] [OPS] [ASM]\n"));
+  for (const char* name : {"--help", "--version", "--run", "--show WINDOW", "--screenshot PATH", "--do STEP", "--quit"}) {
     EXPECT_TRUE(help.contains(name)) << name;
   }
   for (const ScriptCommand& command : ScriptCommands()) EXPECT_TRUE(help.contains(command.name)) << command.name;
@@ -114,6 +123,29 @@ TEST_F(ScriptRunTest, CommandLineFilesOpenThroughTheOpenCommands) {
   window->Open().OnOpenProgram();
   EXPECT_EQ(dialogs.lastInitialName, "halt.asm");
   EXPECT_EQ(dialogs.lastDirectory, dir.path());
+}
+
+TEST_F(ScriptRunTest, AProgramAloneOpensWithTheOneInstructionFileOfItsFolder) {
+  const QString program = Write("halt.asm", kHaltProgram);
+  const QString needed = QString::fromUtf8(window_text::kOpenInstructionsFirst);
+  ASSERT_TRUE(RunScript({program}));
+  EXPECT_EQ(window->Status()->ProgramField()->text(), " (未読込)") << "no instruction file beside it";
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, needed);
+
+  Write("kvt.OPS", kTestOps);
+  ASSERT_TRUE(RunScript({program}));
+  EXPECT_EQ(window->Status()->InstructionFileField()->text(), " kvt.OPS");
+  EXPECT_EQ(window->Status()->ProgramField()->text(), " halt.asm");
+  EXPECT_EQ(window->State().Assembled(), 1);
+  EXPECT_EQ(boxes.size(), 1u);
+
+  Write("other.ops", kTestOps);
+  EXPECT_EQ(ParseCommandLine({program}).instructionFile, "") << "two to choose from";
+  ASSERT_TRUE(RunScript({program}));
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].text, needed);
+  EXPECT_FALSE(script->Failed());
 }
 
 TEST_F(ScriptRunTest, MissingFilesAreRefusedAsTheOpenDialogsWould) {

@@ -1,5 +1,10 @@
 #include "ui/window/command_line.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
 #include "ui/window/script_run.h"
 
 namespace {
@@ -40,7 +45,47 @@ bool AddSteps(const OptionSpec& option, const QString& argument, CommandLine& li
   return true;
 }
 
+bool HasSuffix(const QString& path, const char* suffix) {
+  return QFileInfo(path).suffix().compare(QLatin1String(suffix), Qt::CaseInsensitive) == 0;
+}
+
+// Each file to its place by suffix; the others fill the places left in order.
+void PlaceFiles(const QStringList& files, CommandLine& line) {
+  if (files.size() > 2) {
+    line.error = QStringLiteral("too many files: %1").arg(files.mid(2).join(u' '));
+    return;
+  }
+  QStringList others;
+  for (const QString& file : files) {
+    QString* place = HasSuffix(file, "ops") ? &line.instructionFile
+                     : HasSuffix(file, "asm") ? &line.programFile
+                                              : nullptr;
+    if (place == nullptr) {
+      others << file;
+    } else if (place->isEmpty()) {
+      *place = file;
+    } else {
+      line.error = QStringLiteral("two files of one kind: %1 %2").arg(*place, file);
+      return;
+    }
+  }
+  for (const QString& file : others) {
+    QString& place = line.instructionFile.isEmpty() ? line.instructionFile : line.programFile;
+    place = file;
+  }
+  if (line.instructionFile.isEmpty() && !line.programFile.isEmpty()) {
+    line.instructionFile = InstructionFileBeside(line.programFile);
+  }
+}
+
 }  // namespace
+
+QString InstructionFileBeside(const QString& programFile) {
+  const QFileInfo program(programFile);
+  const QFileInfoList found = program.dir().entryInfoList({QStringLiteral("*.ops")}, QDir::Files);
+  if (found.size() != 1) return {};
+  return QDir(program.path()).filePath(found.front().fileName());
+}
 
 ScriptStep ParseScriptStep(const QString& text, QString& error) {
   const QString trimmed = text.trimmed();
@@ -83,6 +128,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       line.help = true;
       continue;
     }
+    if (argument == QStringLiteral("--version")) {
+      line.version = true;
+      continue;
+    }
     const OptionSpec* option = FindOption(argument);
     if (option == nullptr) {
       line.error = QStringLiteral("unknown option: %1").arg(argument);
@@ -98,27 +147,35 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     }
     if (!AddSteps(*option, value, line)) return line;
   }
-  if (files.size() > 2) {
-    line.error = QStringLiteral("too many files: %1").arg(files.mid(2).join(u' '));
-    return line;
-  }
-  if (!files.isEmpty()) line.instructionFile = files[0];
-  if (files.size() > 1) line.programFile = files[1];
+  PlaceFiles(files, line);
   return line;
+}
+
+std::optional<int> AnswerInformationOptions(const CommandLine& line) {
+  if (line.version) {
+    std::printf("quillon %s\n", qPrintable(QCoreApplication::applicationVersion()));
+  } else if (line.help) {
+    std::fputs(qPrintable(CommandLineHelp()), stdout);
+  } else {
+    return std::nullopt;
+  }
+  return 0;
 }
 
 QString CommandLineHelp() {
   QString text = QStringLiteral(
-      "Usage: quillon [OPTIONS] [OPS [ASM]]\n"
+      "Usage: quillon [OPTIONS] [OPS] [ASM]\n"
       "\n"
-      "Opens the instruction definition file OPS and then the program ASM, as the\n"
-      "two open buttons would, messages and all. Without files the window starts\n"
-      "empty.\n"
+      "Opens the instruction definition file OPS (*.ops) and then the program ASM\n"
+      "(*.asm), as the two open buttons would, messages and all. A program given\n"
+      "alone opens with the instruction file of its folder when that folder holds\n"
+      "exactly one. Without files the window starts empty.\n"
       "\n");
   const auto line = [&text](const QString& name, const char* help) {
     text += QStringLiteral("  %1 %2\n").arg(name, -24).arg(QString::fromUtf8(help));
   };
   line(QStringLiteral("-h, --help"), "show this help");
+  line(QStringLiteral("--version"), "show the version");
   text += QStringLiteral("\nOptions for tests; their steps run in the order given, after the files:\n");
   for (const OptionSpec& option : Options()) {
     const QString name = QString::fromUtf8(option.name) +

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <optional>
 
 #include "ui/platform/artwork.h"
 #include "ui/platform/file_dialogs.h"
@@ -14,10 +15,8 @@
 
 int CQuillonApp::InitInstance() {
   const CommandLine line = ParseCommandLine(QApplication::arguments().mid(1));
-  if (line.help) {
-    std::fputs(qPrintable(CommandLineHelp()), stdout);
-    return 0;
-  }
+  // Asked again here: Qt's own options (-platform …) before them hide them from main.
+  if (const std::optional<int> status = AnswerInformationOptions(line)) return *status;
   if (!line.error.isEmpty()) {
     std::fprintf(stderr, "quillon: %s\nTry 'quillon --help'.\n", qPrintable(line.error));
     return 2;

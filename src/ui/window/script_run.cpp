@@ -17,6 +17,7 @@
 #include "ui/window/quillon_dlg.h"
 #include "ui/window/scripted_file_dialogs.h"
 #include "ui/window/status_row.h"
+#include "ui/window/window_texts.h"
 
 namespace {
 
@@ -126,6 +127,10 @@ void ScriptRun::OpenFiles() {
     Fail(QStringLiteral("no such file: %1").arg(path));
     return false;
   };
+  if (line_.instructionFile.isEmpty() && !line_.programFile.isEmpty()) {
+    window_.Messages().Show(BoxKind::kError, QString::fromUtf8(window_text::kOpenInstructionsFirst));
+    return;
+  }
   if (line_.instructionFile.isEmpty() || !existing(line_.instructionFile)) return;
   // Absolute, so that the next dialog starts in the file's folder.
   dialogs_.Add(QFileInfo(line_.instructionFile).absoluteFilePath());

@@ -10,6 +10,8 @@ inline constexpr const char* kChangedOnDisk = " (変更あり)";
 // A dropped file that is neither an instruction file nor a program; one name a line.
 inline constexpr const char* kDropRefused =
     "命令定義ファイル (*.ops) またはアセンブリプログラム (*.asm) ではないため開けません:\n%1";
+// A program named alone on the command line whose folder holds no single instruction file.
+inline constexpr const char* kOpenInstructionsFirst = "先に命令定義ファイル (*.ops) を開いてください";
 inline constexpr const char* kNoItemSelected = "No items were selected!";
 
 // Menu 130.
