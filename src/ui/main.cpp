@@ -2,7 +2,7 @@
 
 #include <csignal>
 
-#include "ui/window/quillon_app.h"
+#include "ui/quillon_app.h"
 
 int main(int argc, char* argv[]) {
 #if defined(SIGXFSZ)

@@ -28,6 +28,13 @@ class SessionFixture : public ::testing::Test {
     ASSERT_TRUE(session->AssembleProgram(Write("prog.asm", program)));
     ASSERT_TRUE(session->Assembled());
   }
+  // A whole run on this thread, as the run thread would do it between BeginRun and EndRun.
+  RunResult RunHere(const RunOptions& options) {
+    EXPECT_EQ(session->BeginRun(), RunStart::Started);
+    const RunResult result = session->Run(options);
+    session->EndRun();
+    return result;
+  }
 
   TempDir dir;
   RecordingMessageSink messages;

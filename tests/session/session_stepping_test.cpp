@@ -8,12 +8,6 @@ namespace {
 
 using SessionSteppingTest = SessionFixture;
 
-class NoHooks : public RunHooks {
- public:
-  void AfterInstruction() override {}
-  bool HasBreakpoint(int32_t) override { return false; }
-};
-
 TEST_F(SessionSteppingTest, RefusedWithoutAProgramAndWhileBusy) {
   EXPECT_FALSE(session->StepStage());
   EXPECT_EQ(messages.errors.size(), 1u);
@@ -24,12 +18,13 @@ TEST_F(SessionSteppingTest, RefusedWithoutAProgramAndWhileBusy) {
   ASSERT_TRUE(session->Reset());
   ASSERT_TRUE(session->StepStage());
   EXPECT_TRUE(session->CanGoBack());
-  session->SetBusy(true);
+  ASSERT_EQ(session->BeginRun(), RunStart::Started);
   EXPECT_FALSE(session->StepStage());
   EXPECT_FALSE(session->Step());
   EXPECT_FALSE(session->CanGoBack());
   EXPECT_FALSE(session->BackOneStage());
-  session->SetBusy(false);
+  EXPECT_FALSE(session->Reset());
+  session->EndRun();
   EXPECT_EQ(session->Stepper().StagesRun(), 1);
 }
 
@@ -50,9 +45,7 @@ TEST_F(SessionSteppingTest, StepAndRunFinishTheInstructionInProgress) {
   EXPECT_EQ(session->Machine().clock.Total(), 6);
 
   session->StepStage();  // INC begins
-  NoHooks hooks;
-  session->SetRunFlag();
-  EXPECT_EQ(session->Run(hooks, {.maxClocks = 1000}).status, RunStatus::Halted);
+  EXPECT_EQ(RunHere({.maxClocks = 1000}).status, RunStatus::Halted);
   EXPECT_EQ(session->Machine().GetRegister("AC"), 8);
   EXPECT_EQ(session->Machine().clock.Total(), 6 + 4 + 4);
 }
@@ -94,9 +87,7 @@ TEST_F(SessionSteppingTest, HistoryBeginsAgainAtALoad) {
 TEST_F(SessionSteppingTest, GoesBackIntoARunThatHalted) {
   Load(kHaltProgram);
   ASSERT_TRUE(session->Reset());
-  NoHooks hooks;
-  session->SetRunFlag();
-  ASSERT_EQ(session->Run(hooks, {.maxClocks = 1000}).status, RunStatus::Halted);
+  ASSERT_EQ(RunHere({.maxClocks = 1000}).status, RunStatus::Halted);
   ASSERT_TRUE(session->BackOneInstruction());
   EXPECT_EQ(session->Machine().halt, 0);
   EXPECT_EQ(session->Machine().GetRegister("PC"), 3);

@@ -10,7 +10,7 @@
 #include "ui/dialogs/memory_save_dialog.h"
 #include "ui/dialogs/vhdl_inst_dialog.h"
 #include "ui/dialogs/vhdl_memory_dialog.h"
-#include "ui/window/scripted_dialog_runner.h"
+#include "ui_window/scripted_dialog_runner.h"
 #include "window_fixture.h"
 
 namespace {

@@ -11,33 +11,21 @@
 #include "ui/platform/cell_combo.h"
 #include "ui/platform/message_boxes.h"
 #include "ui/support/wait.h"
-#include "ui/window/memory_data_window.h"
-#include "ui/window/memory_list.h"
-#include "ui/window/memory_view_group.h"
-#include "ui/window/watch_list.h"
+#include "ui/views/memory_data_window.h"
+#include "ui/views/memory_list.h"
+#include "ui/views/memory_view_group.h"
+#include "ui/views/watch_list.h"
 
 namespace {
 
-class CountingLed : public LedPanelView {
+class CountingPanel : public DevicePanelView {
  public:
-  bool LedImagesReady() const override { return false; }
-  void RepaintLed() override {}
-  void StartLedTimer() override {}
-  void StopLedTimer() override {}
+  void RunStarted() override {}
+  void RunStopped() override {}
+  void ShowModel() override {}
   bool RunHookWanted() const override { return true; }
-  void UpdateLedModel() override { ++updates; }
+  void UpdateModel() override { ++updates; }
   int updates = 0;
-};
-
-class CountingMatrix : public MatrixPanelView {
- public:
-  void SetMatrixRunFlag(bool) override {}
-  void StartMatrixTimer() override {}
-  void StopMatrixTimer() override {}
-  void MatrixStepDisplay() override {}
-  bool RunHookWanted() const override { return true; }
-  void AccumulateMatrix() override { ++accumulates; }
-  int accumulates = 0;
 };
 
 struct Box {
@@ -53,7 +41,10 @@ struct Shown {
   bool operator==(const Shown&) const = default;
 };
 
-class MemoryViewsTest : public ::testing::Test {
+// The fixture is the window's side of an edit: during a run the byte waits,
+// otherwise it is written and the views redraw in the order the window's
+// refresh path takes.
+class MemoryViewsTest : public ::testing::Test, public MemoryEditor {
  protected:
   void SetUp() override {
     main.setGeometry(100, 80, 500, 400);
@@ -68,25 +59,22 @@ class MemoryViewsTest : public ::testing::Test {
     source.memory = memory.data();
     source.snapshot = snapshot.data();
     source.writtenAddresses = &written;
-    source.running = [this] { return running; };
-    source.writeMemory = [this](int32_t address, uint8_t byte) {
-      if (running) {
-        deferred.push_back({address, byte});
-        return false;
-      }
-      memory[static_cast<size_t>(address)] = byte;
-      return true;
-    };
-    // The order the window's refresh path takes after a memory edit.
-    source.edited = [this](int32_t address) {
-      group->RefreshEditedRows(address);
-      group->RefreshWatchRows();
-      group->RefreshInspector();
-    };
-    group = std::make_unique<MemoryViewGroup>(*list, *watch, *inspector, main, source, messages);
+    group = std::make_unique<MemoryViewGroup>(*list, *watch, *inspector, main, source, *this, messages);
     group->Setup(96);
-    group->SetPanels(&led, &matrix);
+    group->SetPanels({&led, &matrix});
     main.show();
+  }
+
+  bool RunInProgress() const override { return running; }
+  void EditMemory(int32_t address, uint8_t byte) override {
+    if (running) {
+      deferred.push_back({address, byte});
+      return;
+    }
+    memory[static_cast<size_t>(address)] = byte;
+    group->RefreshEditedRows(address);
+    group->RefreshWatchRows();
+    group->RefreshInspector();
   }
 
   // A stepped instruction that wrote `bytes`, then the refreshes and the snapshot.
@@ -141,8 +129,8 @@ class MemoryViewsTest : public ::testing::Test {
   std::vector<int32_t> written;
   bool running = false;
   std::vector<std::pair<int32_t, uint8_t>> deferred;
-  CountingLed led;
-  CountingMatrix matrix;
+  CountingPanel led;
+  CountingPanel matrix;
   std::unique_ptr<MemoryViewGroup> group;
 };
 
@@ -205,7 +193,7 @@ TEST_F(MemoryViewsTest, RefreshAfterAnAssemblyShowsNoRedAndUpdatesInspectorAndPa
   EXPECT_TRUE(list->HighlightedAddresses().empty());
   EXPECT_EQ(inspector->Box(InspectorBox::Hex)->text(), "12");
   EXPECT_EQ(led.updates, 1);
-  EXPECT_EQ(matrix.accumulates, 1);
+  EXPECT_EQ(matrix.updates, 1);
 
   // A step that writes nothing touches neither the panels nor the inspector.
   inspector->Box(InspectorBox::Hex)->setText("typed");
@@ -216,7 +204,7 @@ TEST_F(MemoryViewsTest, RefreshAfterAnAssemblyShowsNoRedAndUpdatesInspectorAndPa
   Step({{301, 7}});
   EXPECT_EQ(inspector->Box(InspectorBox::Word)->text(), " 4615") << "the word of 300 ends at 301; also while hidden";
   EXPECT_EQ(inspector->Address(), 300);
-  EXPECT_EQ(matrix.accumulates, 2);
+  EXPECT_EQ(matrix.updates, 2);
 }
 
 TEST_F(MemoryViewsTest, ClickShowsTheRowInTheInspectorPlacedBesideTheWindowOnce) {

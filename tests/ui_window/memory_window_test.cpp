@@ -3,11 +3,11 @@
 #include <QTest>
 
 #include "formats/memory_row.h"
-#include "ui/window/memory_data_window.h"
-#include "ui/window/memory_list.h"
-#include "ui/window/memory_view_group.h"
-#include "ui/window/watch_list.h"
 #include "store_programs.h"
+#include "ui/views/memory_data_window.h"
+#include "ui/views/memory_list.h"
+#include "ui/views/memory_view_group.h"
+#include "ui/views/watch_list.h"
 #include "window_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/window/view_interfaces.h"
+#include "ui/view_interfaces.h"
 #include "window_fixture.h"
 
 namespace {
@@ -30,15 +30,16 @@ class RecordingMemoryViews : public MemoryViews {
   CallLog& log_;
 };
 
-class RecordingLed : public LedPanelView {
+class RecordingLed : public DevicePanelView {
  public:
   explicit RecordingLed(CallLog& log) : log_(log) {}
-  bool LedImagesReady() const override { return ready; }
-  void RepaintLed() override { log_.Add("led repaint"); }
-  void StartLedTimer() override { log_.Add("led start"); }
-  void StopLedTimer() override { log_.Add("led stop"); }
+  void RunStarted() override { log_.Add("led start"); }
+  void RunStopped() override { log_.Add("led stop"); }
+  void ShowModel() override {
+    if (ready) log_.Add("led repaint");
+  }
   bool RunHookWanted() const override { return wanted; }
-  void UpdateLedModel() override { updates.fetch_add(1, std::memory_order_relaxed); }
+  void UpdateModel() override { updates.fetch_add(1, std::memory_order_relaxed); }
 
   bool ready = true;
   bool wanted = true;
@@ -48,15 +49,20 @@ class RecordingLed : public LedPanelView {
   CallLog& log_;
 };
 
-class RecordingMatrix : public MatrixPanelView {
+class RecordingMatrix : public DevicePanelView {
  public:
   explicit RecordingMatrix(CallLog& log) : log_(log) {}
-  void SetMatrixRunFlag(bool running) override { log_.Add(running ? "matrix run" : "matrix idle"); }
-  void StartMatrixTimer() override { log_.Add("matrix start"); }
-  void StopMatrixTimer() override { log_.Add("matrix stop"); }
-  void MatrixStepDisplay() override { log_.Add("matrix step"); }
+  void RunStarted() override {
+    log_.Add("matrix run");
+    log_.Add("matrix start");
+  }
+  void RunStopped() override {
+    log_.Add("matrix idle");
+    log_.Add("matrix stop");
+  }
+  void ShowModel() override { log_.Add("matrix step"); }
   bool RunHookWanted() const override { return wanted; }
-  void AccumulateMatrix() override { accumulations.fetch_add(1, std::memory_order_relaxed); }
+  void UpdateModel() override { accumulations.fetch_add(1, std::memory_order_relaxed); }
 
   bool wanted = false;
   std::atomic<int64_t> accumulations{0};
@@ -67,7 +73,7 @@ class RecordingMatrix : public MatrixPanelView {
 
 class RefreshOrderTest : public WindowFixture {
  protected:
-  void Plug() { window->SetRefreshTargets({&memory, &led, &matrix}); }
+  void Plug() { window->SetRefreshTargets({&memory, {&led, &matrix}}); }
   // R: AC shown as `ac`; M: the marker on `row`; S: the snapshot holds a byte
   // planted at 0x100 now; T: the status line reads `status`; U: it reads " 実行中...".
   void Watch(const QString& ac, int row, const QString& status) {

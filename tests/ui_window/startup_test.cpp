@@ -4,9 +4,9 @@
 #include <QTest>
 
 #include "ui/platform/artwork.h"
+#include "ui/views/memory_data_window.h"
 #include "ui/window/about_dialog.h"
 #include "ui/window/clock_display.h"
-#include "ui/window/memory_data_window.h"
 #include "window_fixture.h"
 
 namespace {

@@ -2,10 +2,10 @@
 #include <QMenuBar>
 
 #include "formats/memory_row.h"
-#include "ui/platform/list_control.h"
-#include "ui/window/main_menu.h"
-#include "ui/window/microprogram_window.h"
 #include "store_programs.h"
+#include "ui/platform/list_control.h"
+#include "ui/views/microprogram_window.h"
+#include "ui/window/main_menu.h"
 #include "window_fixture.h"
 
 namespace {

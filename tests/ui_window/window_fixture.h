@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "ui/support/wait.h"
+#include "support/small_programs.h"
 #include "ui/platform/message_boxes.h"
+#include "ui/script/scripted_file_dialogs.h"
+#include "ui/support/wait.h"
+#include "ui/views/program_listing.h"
+#include "ui/views/register_panel.h"
 #include "ui/window/companion_windows.h"
 #include "ui/window/control_bar.h"
-#include "ui/window/program_listing.h"
 #include "ui/window/quillon_dlg.h"
-#include "ui/window/register_panel.h"
-#include "ui/window/scripted_file_dialogs.h"
 #include "ui/window/status_row.h"
-#include "support/small_programs.h"
 
 // Readable QStrings in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

@@ -12,18 +12,18 @@
 #include "ui/platform/fonts.h"
 #include "ui/platform/list_control.h"
 #include "ui/platform/screen_metrics.h"
+#include "ui/views/memory_list.h"
+#include "ui/views/memory_view_group.h"
+#include "ui/views/microprogram_window.h"
+#include "ui/views/program_listing.h"
+#include "ui/views/register_panel.h"
+#include "ui/views/watch_list.h"
 #include "ui/window/about_dialog.h"
 #include "ui/window/companion_windows.h"
 #include "ui/window/control_bar.h"
 #include "ui/window/file_drop.h"
-#include "ui/window/memory_list.h"
-#include "ui/window/memory_view_group.h"
-#include "ui/window/microprogram_window.h"
-#include "ui/window/program_listing.h"
 #include "ui/window/refresh_path.h"
-#include "ui/window/register_panel.h"
 #include "ui/window/status_row.h"
-#include "ui/window/watch_list.h"
 #include "ui/window/window_texts.h"
 
 namespace {
@@ -43,23 +43,11 @@ List* MakeMemoryViewList(QWidget* parent, const DialogUnits& units, QRect unitsR
   return list;
 }
 
-MemorySource MemorySourceOf(WindowParts& parts) {
-  Session& session = parts.session;
+MemorySource MemorySourceOf(Session& session) {
   MemorySource source;
   source.memory = session.Machine().memory;
   source.snapshot = session.MemorySnapshot().data();
   source.writtenAddresses = &session.WrittenAddresses();
-  source.running = [&session] { return session.Busy(); };
-  // During a run the byte waits in the session's queue for the gap between two
-  // instructions; the run's end rewrites the views.
-  source.writeMemory = [&session](int32_t address, uint8_t byte) {
-    return session.Requests().WriteMemory(address, byte);
-  };
-  source.edited = [&parts](int32_t address) {
-    RefreshDetails details;
-    details.address = address;
-    RefreshViews(parts, RefreshPoint::MemoryEdited, details);
-  };
   return source;
 }
 
@@ -87,20 +75,16 @@ CQuillonDlg::CQuillonDlg(FileDialogProvider* dialogs)
   const auto running = [this] { return session_.Busy(); };
   companions_->LedPanel()->SetMemory(session_.Machine().memory, running);
   companions_->MatrixPanel()->SetMemory(session_.Machine().memory, running);
-  parts_.targets.led = companions_->LedPanel();
-  parts_.targets.matrix = companions_->MatrixPanel();
+  parts_.targets.panels = {companions_->LedPanel(), companions_->MatrixPanel()};
 
   const DialogUnits units(dialogFont);
   CreateControls(units);
   // After an assembly, a run's end and a memory edit the memory views bring
   // the panels up to date.
-  memoryViews_->SetPanels(companions_->LedPanel(), companions_->MatrixPanel());
+  memoryViews_->SetPanels(parts_.targets.panels);
   WireCommands();
 
-  parts_.registers->DisplayRefresh(session_.Machine());
-  parts_.bar->ShowClockCount(0);
-  parts_.listing->SetCurrentRow(-1);
-  run_.ShowBusy(false);
+  RefreshViews(parts_, RefreshPoint::WindowOpened);
   layout_->Capture();
 }
 
@@ -138,7 +122,7 @@ void CQuillonDlg::CreateControls(const DialogUnits& units) {
   watchList_ = watchList;
   memoryList_ = memoryList;
   memoryViews_ = std::make_unique<MemoryViewGroup>(*memoryList, *watchList, *companions_->MemoryData(), *this,
-                                                   MemorySourceOf(parts_), messages_);
+                                                   MemorySourceOf(session_), edits_, messages_);
   memoryViews_->Setup(LogicalDpi(this));
   parts_.targets.memory = memoryViews_.get();
   parts_.statusRow = new StatusRow(units, client);
@@ -190,7 +174,7 @@ void CQuillonDlg::WireCommands() {
   drop->accepting = [this] { return !session_.Busy(); };
   drop->dropped = [this](const QStringList& paths) { open_.OpenDropped(paths); };
 
-  enterHook_ = new EnterKeyHook(this, [this](QWidget* target) { OnEnter(target); });
+  enterHook_ = new EnterKeyHook(this, [this](QWidget* target) { edits_.OnEnter(target); });
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
@@ -232,24 +216,7 @@ void CQuillonDlg::SetRefreshTargets(const RefreshTargets& targets) {
   // The memory views are the window's own; they refresh the panels after an
   // assembly, a run and a memory edit.
   if (!parts_.targets.memory) parts_.targets.memory = memoryViews_.get();
-  memoryViews_->SetPanels(targets.led, targets.matrix);
-}
-
-void CQuillonDlg::OnEnter(QWidget* target) {
-  RegisterPanel* registers = parts_.registers;
-  if (registers->IsRegisterBox(target)) {
-    const auto entry = registers->ReadEntry(target);
-    // During a run the entry waits for the gap between two instructions; its
-    // own boxes show it at once, the others wait for the run's end.
-    if (entry && session_.Requests().WriteRegister(entry->name, entry->value)) {
-      registers->DisplayRefresh(session_.Machine());
-    } else if (entry) {
-      registers->ShowRegister(entry->name, entry->value);
-    }
-  } else if (!session_.Busy()) {
-    registers->DisplayRefresh(session_.Machine());
-  }
-  if (!session_.Busy()) run_.MarkPcRow();
+  memoryViews_->SetPanels(targets.panels);
 }
 
 void CQuillonDlg::OnAbout() {

@@ -1,4 +1,4 @@
-#include "ui/window/program_listing.h"
+#include "ui/views/program_listing.h"
 
 #include <QMessageBox>
 #include <QScrollBar>
@@ -7,7 +7,7 @@
 #include "assembler/assembler.h"
 #include "machine/messages.h"
 #include "text/display_text.h"
-#include "ui/window/window_texts.h"
+#include "ui/views/view_texts.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ void ProgramListing::OnListingClick(CAssembler& assembler, bool busy) {
   }
   const int row = SelectedRow();
   if (row < 0) {
-    showPlainMessage(QString::fromUtf8(window_text::kNoItemSelected));
+    showPlainMessage(QString::fromUtf8(view_text::kNoItemSelected));
     return;
   }
   ClearSelection();

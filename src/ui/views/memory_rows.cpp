@@ -1,4 +1,4 @@
-#include "ui/window/memory_rows.h"
+#include "ui/views/memory_rows.h"
 
 #include <cmath>
 

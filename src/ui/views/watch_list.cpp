@@ -1,4 +1,4 @@
-#include "ui/window/watch_list.h"
+#include "ui/views/watch_list.h"
 
 #include "formats/memory_row.h"
 #include "formats/value_formats.h"

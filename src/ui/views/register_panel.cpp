@@ -1,4 +1,4 @@
-#include "ui/window/register_panel.h"
+#include "ui/views/register_panel.h"
 
 #include <QGroupBox>
 #include <QLabel>

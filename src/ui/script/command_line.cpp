@@ -1,6 +1,6 @@
-#include "ui/window/command_line.h"
+#include "ui/script/command_line.h"
 
-#include "ui/window/script_run.h"
+#include "ui/script/script_run.h"
 
 namespace {
 

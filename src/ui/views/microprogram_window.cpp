@@ -1,4 +1,4 @@
-#include "ui/window/microprogram_window.h"
+#include "ui/views/microprogram_window.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -10,7 +10,7 @@
 #include "ui/platform/dialog_units.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/list_control.h"
-#include "ui/window/window_texts.h"
+#include "ui/views/view_texts.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data()
 }  // namespace
 
 MicroprogramWindow::MicroprogramWindow(QWidget* owner) : QDialog(owner, Qt::Window | Qt::Tool) {
-  using namespace window_text;
+  using namespace view_text;
   setWindowTitle(QString::fromUtf8(kMicroprogramCaption));
   setFont(FontFor(kPGothicFace, 10));
   const DialogUnits units(font());
@@ -62,7 +62,7 @@ void MicroprogramWindow::Refresh(const Session& session) {
 }
 
 void MicroprogramWindow::ShowRows(const MicroprogramRows& shown) {
-  using namespace window_text;
+  using namespace view_text;
   if (!shown.known) {
     header_->setText(QString::fromUtf8(kMicroprogramNoInstruction));
   } else {
