@@ -55,4 +55,29 @@ TEST_F(SessionRunTest, EditsDuringARunWaitForTheGapBetweenInstructions) {
   EXPECT_EQ(session->Machine().memory[0x100], 0xAB);
 }
 
+TEST_F(SessionRunTest, ARunStartsOnlyWithAProgramWhileIdleAndNotHalted) {
+  EXPECT_EQ(session->BeginRun(), RunStart::Refused);
+  EXPECT_EQ(messages.errors.size(), 1u);
+  EXPECT_FALSE(session->Busy());
+
+  Load(kHaltProgram);
+  ASSERT_TRUE(session->Reset());
+  ASSERT_EQ(session->BeginRun(), RunStart::Started);
+  EXPECT_TRUE(session->Busy());
+  EXPECT_EQ(session->BeginRun(), RunStart::Refused);
+  EXPECT_FALSE(session->Reset());
+  EXPECT_EQ(session->Run({.maxClocks = 1000}).status, RunStatus::Halted);
+  session->EndRun();
+  EXPECT_FALSE(session->Busy());
+
+  EXPECT_EQ(session->BeginRun(), RunStart::AlreadyHalted);
+  EXPECT_FALSE(session->Busy());
+  // An instruction in progress finishes first, even with H set.
+  ASSERT_TRUE(session->Reset());
+  ASSERT_TRUE(session->StepStage());
+  session->Machine().halt = 1;
+  EXPECT_EQ(session->BeginRun(), RunStart::Started);
+  session->EndRun();
+}
+
 }  // namespace

@@ -1,12 +1,14 @@
 // The order in which the window redraws at each refresh point, seen by recording
 // views: every call notes which of the register panel, listing marker, memory
 // snapshot and status line had already been brought up to date.
+#include <QTest>
 #include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "ui/view_interfaces.h"
+#include "ui/views/memory_view_group.h"
 #include "window_fixture.h"
 
 namespace {
@@ -165,6 +167,53 @@ TEST_F(RefreshOrderTest, StopEndsThePanelsTimersAtOnce) {
   window->Run().OnStop();
   EXPECT_EQ(log.calls, (std::vector<std::string>{"led stop", "matrix idle", "matrix stop"}));
   ASSERT_TRUE(WaitUntil([&] { return !window->State().Busy(); }));
+}
+
+TEST_F(RefreshOrderTest, AControlStepRedrawsLikeAStepAndAStepBackRewritesEveryRowButNotTheStatus) {
+  Load(kHaltProgram);
+  window->Run().OnReset();
+  for (int stage = 0; stage < 5; ++stage) window->Run().OnStepStage();
+  Plug();
+  // LD's last stage: AC := 7, and the marker moves on to INC's row.
+  Watch("7", 3, " ステップ実行しました.");
+  window->Status()->ShowStatus(QString());
+  window->Run().OnStepStage();
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"changed rows[R]", "watch rows[R]", "led repaint[R]", "matrix step[R]"}));
+  EXPECT_EQ(log.state(), "RMST");
+
+  // Back into LD, before its last stage.
+  Watch("0", 2, "");
+  window->Status()->ShowStatus(QString());
+  window->Run().OnBackStage();
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"all rows[RT]", "watch rows[RT]", "led repaint[RT]", "matrix step[RT]"}));
+  // Going back restored memory over the planted byte; the snapshot follows it.
+  EXPECT_EQ(log.state(), "RMT");
+  EXPECT_EQ(window->State().MemorySnapshot()[0x100], window->State().Machine().memory[0x100]);
+}
+
+TEST_F(RefreshOrderTest, AMemoryEditRedrawsItsRowsTheWatchRowsThenTheInspectorAndKeepsTheSnapshot) {
+  Load(kHaltProgram);
+  Plug();
+  log.calls.clear();
+  window->MemoryGroup()->OnWriteMemory(0x101, 0x42);
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"edited rows 257", "watch rows", "inspector"}));
+  EXPECT_EQ(window->State().Machine().memory[0x101], 0x42);
+  EXPECT_NE(window->State().MemorySnapshot()[0x101], 0x42);
+}
+
+TEST_F(RefreshOrderTest, ARegisterEditRedrawsTheRegistersAndTheMarkerOnly) {
+  Load(kHaltProgram);
+  window->Run().OnReset();
+  Plug();
+  log.calls.clear();
+  QLineEdit* box = Registers()->Box(0, RegisterRadix::Decimal);
+  box->setText("9");
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_TRUE(log.calls.empty());
+  EXPECT_EQ(window->State().Machine().GetRegister("AC"), 9);
+  EXPECT_EQ(Registers()->Box(0, RegisterRadix::Hex)->text(), "09");
+  EXPECT_EQ(Listing()->CurrentRow(), 2);
 }
 
 }  // namespace

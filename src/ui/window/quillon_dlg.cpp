@@ -204,8 +204,7 @@ void CQuillonDlg::WireStepping() {
   });
   microprogram->visibilityChanged = [this, item](bool shown) {
     item->setChecked(shown);
-    // Hidden, it was not kept up to date.
-    if (shown && !session_.Busy()) parts_.microprogram->Refresh(session_);
+    if (shown) RefreshViews(parts_, RefreshPoint::MicroprogramShown);
   };
 }
 

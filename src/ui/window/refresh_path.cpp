@@ -201,6 +201,10 @@ void MemoryEdited(WindowParts& parts, int32_t address) {
   ShowMicroprogram(parts);
 }
 
+void MicroprogramShown(WindowParts& parts) {
+  if (!parts.session.Busy()) parts.microprogram->Refresh(parts.session);
+}
+
 }  // namespace
 
 void RefreshViews(WindowParts& parts, RefreshPoint point, const RefreshDetails& details) {
@@ -240,5 +244,7 @@ void RefreshViews(WindowParts& parts, RefreshPoint point, const RefreshDetails& 
       return RegisterEdited(parts, details.edit);
     case RefreshPoint::MemoryEdited:
       return MemoryEdited(parts, details.address);
+    case RefreshPoint::MicroprogramShown:
+      return MicroprogramShown(parts);
   }
 }

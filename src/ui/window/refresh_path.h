@@ -31,6 +31,7 @@ enum class RefreshPoint {
   RunEnded,
   RegisterEdited,  // Enter in the register panel
   MemoryEdited,    // one byte written from the memory inspector
+  MicroprogramShown,  // hidden, it was not kept up to date
 };
 
 // What became of an Enter in the register panel.
