@@ -76,10 +76,8 @@ bool WriteFile(const std::string& path, const std::string& text) {
     void ShowError(const std::string&) override {}
     bool AskYesNo(const std::string&) override { return true; }
   } quiet;
-  MessageSink* const previous = SetMessageSink(&quiet);
-  const bool written = WriteWholeFile(path, text) == 1;
-  SetMessageSink(previous);
-  return written;
+  const ScopedMessageSink installed(quiet);
+  return WriteWholeFile(path, text) == 1;
 }
 
 bool ReadSettings(const ParsedOptions& parsed, CommandSettings& settings, int& exitCode) {

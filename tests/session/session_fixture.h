@@ -13,11 +13,7 @@
 
 class SessionFixture : public ::testing::Test {
  protected:
-  void SetUp() override { previousSink = SetMessageSink(&messages); }
-  void TearDown() override {
-    session.reset();
-    SetMessageSink(previousSink);
-  }
+  void TearDown() override { session.reset(); }
 
   std::string Write(const std::string& name, const std::string& bytes) {
     WriteBytes(dir.path / name, bytes);
@@ -38,6 +34,6 @@ class SessionFixture : public ::testing::Test {
 
   TempDir dir;
   RecordingMessageSink messages;
-  MessageSink* previousSink = nullptr;
+  ScopedMessageSink messagesInstalled{messages};
   std::unique_ptr<Session> session = std::make_unique<Session>();
 };

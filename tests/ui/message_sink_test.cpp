@@ -26,12 +26,10 @@ class MessageSinkTest : public ::testing::Test {
       shown.push_back({kind, title, text, QThread::currentThread()});
       return answer;
     });
-    previous = SetMessageSink(&sink);
   }
-  ~MessageSinkTest() override { SetMessageSink(previous); }
 
   QtMessageSink sink;
-  MessageSink* previous = nullptr;
+  ScopedMessageSink sinkInstalled{sink};
   std::vector<Shown> shown;
   bool answer = true;
 };

@@ -59,7 +59,6 @@ CQuillonDlg::CQuillonDlg(FileDialogProvider* dialogs)
     ownDialogs_ = std::make_unique<QtFileDialogProvider>();
     parts_.dialogs = ownDialogs_.get();
   }
-  previousSink_ = SetMessageSink(&messages_);
   messages_.SetParentWidget(this);
 
   setWindowTitle(QString::fromUtf8(window_text::kCaption));
@@ -90,7 +89,6 @@ CQuillonDlg::CQuillonDlg(FileDialogProvider* dialogs)
 
 CQuillonDlg::~CQuillonDlg() {
   run_.StopAndWait();
-  SetMessageSink(previousSink_);
 }
 
 void CQuillonDlg::CreateControls(const DialogUnits& units) {

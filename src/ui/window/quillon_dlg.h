@@ -58,7 +58,8 @@ class CQuillonDlg : public QMainWindow {
 
   Session session_;
   QtMessageSink messages_;
-  MessageSink* previousSink_ = nullptr;
+  // Every message box of the core goes to the window while it lives.
+  ScopedMessageSink messagesInstalled_{messages_};
   std::unique_ptr<FileDialogProvider> ownDialogs_;
   std::unique_ptr<MainMenu> menu_;
   WindowParts parts_;
