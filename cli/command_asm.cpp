@@ -28,7 +28,7 @@ int Assemble(CommandRun& run) {
   if (run.options.Has("listing") && run.session.Assembler().hasRowAddresses) {
     PrintText(stdout, ListingText(run.session.Assembler()));
   }
-  return run.assembled ? kExitSuccess : kExitFailure;
+  return run.assembled ? ExitSuccess : ExitFailure;
 }
 
 }  // namespace

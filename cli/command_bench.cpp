@@ -46,7 +46,7 @@ int Bench(CommandRun& run) {
   run.session.SetHistoryRecording(run.options.Has("history"));
   RunResult result;
   const auto start = std::chrono::steady_clock::now();
-  if (!RunProgram(run.session, runOptions, result)) return kExitFailure;
+  if (!RunProgram(run.session, runOptions, result)) return ExitFailure;
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
 
   const int64_t steps = run.session.Machine().clock.Total();
@@ -56,7 +56,7 @@ int Bench(CommandRun& run) {
   std::printf("Time: %.3f s\n", seconds);
   std::printf("Speed: %.1f MHz\n", seconds > 0 ? static_cast<double>(steps) / seconds / 1e6 : 0.0);
   const bool failed = result.status == RunStatus::Stopped && !result.clockLimitReached;
-  return failed ? kExitFailure : kExitSuccess;
+  return failed ? ExitFailure : ExitSuccess;
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ int Check(CommandRun&) {
   }
   std::printf("%d instructions and %d aliases, highest opcode %02X\n", instructions, aliases,
               static_cast<unsigned>(g_maxOpcode));
-  return kExitSuccess;
+  return ExitSuccess;
 }
 
 }  // namespace

@@ -101,12 +101,12 @@ int Grade(CommandRun& run) {
   std::string error;
   if (!ReadGradeSuite(suitePath, programs ? "ops" : "program", kDefaultMaxClocks, suite, error)) {
     PrintText(stderr, "quillon-cli grade: " + error + "\n");
-    return kExitUsage;
+    return ExitUsage;
   }
   const std::string self = OwnExecutablePath();
   if (self.empty()) {
     std::fputs("quillon-cli grade: the path of quillon-cli itself is unknown, so no case can be started\n", stderr);
-    return kExitFailure;
+    return ExitFailure;
   }
 
   const std::vector<std::string> files(parsed.operands.begin() + 1, parsed.operands.end());
@@ -139,11 +139,11 @@ int Grade(CommandRun& run) {
   }
   if (parsed.Has("junit") && !WriteFile(parsed.Value("junit"), GradeJunit(suite, outcomes))) {
     PrintText(stderr, "quillon-cli grade: " + parsed.Value("junit") + " cannot be written\n");
-    return kExitFailure;
+    return ExitFailure;
   }
   const GradeTotals totals = CountOutcomes(outcomes);
-  if (totals.errors > 0) return kExitFailure;
-  return totals.failed > 0 ? kExitWarnings : kExitSuccess;
+  if (totals.errors > 0) return ExitFailure;
+  return totals.failed > 0 ? ExitWarnings : ExitSuccess;
 }
 
 }  // namespace

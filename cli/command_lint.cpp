@@ -54,7 +54,7 @@ int Lint(CommandRun& run) {
     warnings.insert(warnings.end(), use.begin(), use.end());
   }
   for (const LintWarning& warning : warnings) PrintWarning(warning);
-  return warnings.empty() ? kExitSuccess : kExitWarnings;
+  return warnings.empty() ? ExitSuccess : ExitWarnings;
 }
 
 }  // namespace

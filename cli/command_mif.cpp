@@ -21,7 +21,7 @@ constexpr char kHelp[] =
     "\n";
 
 int WriteMif(CommandRun& run) {
-  return run.session.ExportMif(run.options.Value("output", kDefaultMifFileName)) == 1 ? kExitSuccess : kExitFailure;
+  return run.session.ExportMif(run.options.Value("output", kDefaultMifFileName)) == 1 ? ExitSuccess : ExitFailure;
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ int Run(CommandRun& run) {
   if (parsed.Has("profile")) runOptions.profile = &profile;
 
   RunResult result;
-  if (!RunProgram(session, runOptions, result)) return kExitFailure;
+  if (!RunProgram(session, runOptions, result)) return ExitFailure;
   const bool withMemory = parsed.Has("memory");
   const bool json = parsed.Has("json");
   std::string report = json ? JsonReport(session.Machine(), result, withMemory)
@@ -118,8 +118,8 @@ int Run(CommandRun& run) {
   } else {
     PrintText(stdout, report);
   }
-  if (result.status == RunStatus::Stopped && !result.clockLimitReached) return kExitFailure;
-  return result.clockLimitReached ? kExitClockLimit : kExitSuccess;
+  if (result.status == RunStatus::Stopped && !result.clockLimitReached) return ExitFailure;
+  return result.clockLimitReached ? ExitClockLimit : ExitSuccess;
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ int WriteVhdl(CommandRun& run) {
   const ParsedOptions& options = run.options;
   const int32_t written = run.session.ExportInstDecode(options.Value("output", kDefaultDecoderFileName),
                                                        !options.Has("no-pipeline"), !options.Has("all"));
-  return written == 1 ? kExitSuccess : kExitFailure;
+  return written == 1 ? ExitSuccess : ExitFailure;
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ int32_t CAssembler::WriteMif(const std::string& fileName, LineEnd lineEnd) {
   } closer{program};
 
   ReportContext context;
-  context.report = pass == kCodePass;
+  context.report = pass == CodePass;
   context.lastMessage = &message;
   ParsedOperands parsed;
   int32_t address = 0;

@@ -159,7 +159,7 @@ TEST_F(ExportCommandsTest, RefusalsShowTheirMessageAndWriteNothing) {
     runner.Add(c.answer);
     c.command();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].kind, BoxKind::kError);
+    EXPECT_EQ(boxes[0].kind, BoxKind::Error);
     EXPECT_EQ(boxes[0].text, QString::fromUtf8(c.message));
     EXPECT_FALSE(QFile::exists(out));
   }

@@ -96,11 +96,11 @@ class MemoryViewsTest : public ::testing::Test, public MemoryEditor {
   // Red and bold per column 1 to 4 of a row.
   static std::vector<bool> RedCells(const ListControl& list, int row) {
     std::vector<bool> red;
-    for (int column = kRowBinary; column <= kRowWord; ++column) red.push_back(CellOf(list, row, column).red);
+    for (int column = RowBinary; column <= RowWord; ++column) red.push_back(CellOf(list, row, column).red);
     return red;
   }
   void Choose(int row, int entry) {
-    watch->OpenCombo(row, kRowAddress);
+    watch->OpenCombo(row, RowAddress);
     ASSERT_NE(watch->OpenComboBox(), nullptr);
     QAbstractItemView* popup = watch->OpenComboBox()->view();
     popup->setCurrentIndex(popup->model()->index(entry, 0));
@@ -145,9 +145,9 @@ TEST_F(MemoryViewsTest, ListsHaveTheFiveCentredColumnsScaledByResolution) {
     EXPECT_EQ(titles, QStringList({"Address", "BIN   ", "HX", "10進", "16ビット"}));
   }
   EXPECT_EQ(list->RowCount(), 512);
-  EXPECT_EQ(CellOf(*list, 511, kRowAddress).text, "1FF(511)");
+  EXPECT_EQ(CellOf(*list, 511, RowAddress).text, "1FF(511)");
   EXPECT_EQ(watch->RowCount(), 1);
-  EXPECT_EQ(watch->CellText(0, kRowAddress), "(click)  ");
+  EXPECT_EQ(watch->CellText(0, RowAddress), "(click)  ");
 
   ListControl scaled;
   SetupMemoryColumns(scaled, 144);
@@ -158,11 +158,11 @@ TEST_F(MemoryViewsTest, ListsHaveTheFiveCentredColumnsScaledByResolution) {
 
 TEST_F(MemoryViewsTest, StepHighlightsWrittenBytesAndTheWordsEndingThereUntilTheNextStep) {
   Step({{0x10, 0x41}});
-  EXPECT_EQ(CellOf(*list, 0x10, kRowHex), (Shown{"41", true, true}));
+  EXPECT_EQ(CellOf(*list, 0x10, RowHex), (Shown{"41", true, true}));
   EXPECT_EQ(RedCells(*list, 0x10), (std::vector<bool>{true, true, true, true}));
   EXPECT_EQ(RedCells(*list, 0x0F), (std::vector<bool>{false, false, false, true})) << "only its word changed";
-  EXPECT_EQ(CellOf(*list, 0x0F, kRowWord), (Shown{"   65(    65)", true, true}));
-  EXPECT_EQ(CellOf(*list, 0x0F, kRowHex), (Shown{"00", false, false}));
+  EXPECT_EQ(CellOf(*list, 0x0F, RowWord), (Shown{"   65(    65)", true, true}));
+  EXPECT_EQ(CellOf(*list, 0x0F, RowHex), (Shown{"00", false, false}));
   EXPECT_EQ(list->HighlightedAddresses().size(), 2u);
 
   Step({});
@@ -178,7 +178,7 @@ TEST_F(MemoryViewsTest, StepHighlightsWrittenBytesAndTheWordsEndingThereUntilThe
   // Address 0 redraws row 511, whose word ends with it.
   Step({{0, 0x80}});
   EXPECT_EQ(RedCells(*list, 0), (std::vector<bool>(4, true)));
-  EXPECT_EQ(CellOf(*list, 511, kRowWord), (Shown{"  128(   128)", true, true}));
+  EXPECT_EQ(CellOf(*list, 511, RowWord), (Shown{"  128(   128)", true, true}));
 }
 
 TEST_F(MemoryViewsTest, RefreshAfterAnAssemblyShowsNoRedAndUpdatesInspectorAndPanels) {
@@ -189,7 +189,7 @@ TEST_F(MemoryViewsTest, RefreshAfterAnAssemblyShowsNoRedAndUpdatesInspectorAndPa
   memory[300] = 0x12;  // bytes of a new program
   snapshot = memory;
   group->RefreshAllMemoryRows();
-  EXPECT_EQ(CellOf(*list, 300, kRowHex), (Shown{"12", false, false}));
+  EXPECT_EQ(CellOf(*list, 300, RowHex), (Shown{"12", false, false}));
   EXPECT_TRUE(list->HighlightedAddresses().empty());
   EXPECT_EQ(inspector->Box(InspectorBox::Hex)->text(), "12");
   EXPECT_EQ(led.updates, 1);
@@ -210,7 +210,7 @@ TEST_F(MemoryViewsTest, RefreshAfterAnAssemblyShowsNoRedAndUpdatesInspectorAndPa
 TEST_F(MemoryViewsTest, ClickShowsTheRowInTheInspectorPlacedBesideTheWindowOnce) {
   group->OnMemoryListClick();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].kind, BoxKind::kPlain);
+  EXPECT_EQ(boxes[0].kind, BoxKind::Plain);
   EXPECT_EQ(boxes[0].text, "No items were selected!");
   EXPECT_FALSE(inspector->isVisible());
 
@@ -259,7 +259,7 @@ TEST_F(MemoryViewsTest, EveryInspectorBoxWritesThroughTheMainWindow) {
     EXPECT_EQ(memory[40], entry.byte);
     EXPECT_EQ(inspector->Box(InspectorBox::Hex)->text(), QString::asprintf("%02X", entry.byte))
         << "rewritten once memory holds the byte";
-    EXPECT_EQ(CellOf(*list, 40, kRowHex).red, entry.byte != snapshot[40]);
+    EXPECT_EQ(CellOf(*list, 40, RowHex).red, entry.byte != snapshot[40]);
   }
   EXPECT_EQ(memory[41], 0) << "the word boxes' low bytes went to 41";
   EXPECT_TRUE(boxes.empty());
@@ -272,7 +272,7 @@ TEST_F(MemoryViewsTest, RefusedOrUnchangedEntriesWriteNothing) {
   const int ledBefore = led.updates;
   Type(InspectorBox::Character, inspector->Box(InspectorBox::Character)->text());
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].kind, BoxKind::kError);
+  EXPECT_EQ(boxes[0].kind, BoxKind::Error);
   EXPECT_EQ(boxes[0].text, "1個以上の文字を入力してください") << "a lone space is removed first";
   Type(InspectorBox::Binary, "12");
   ASSERT_EQ(boxes.size(), 2u);
@@ -280,7 +280,7 @@ TEST_F(MemoryViewsTest, RefusedOrUnchangedEntriesWriteNothing) {
   Type(InspectorBox::Decimal, " 32");
   EXPECT_EQ(boxes.size(), 2u);
   EXPECT_EQ(memory[40], 0x20);
-  EXPECT_EQ(CellOf(*list, 40, kRowHex).red, false) << "the value already shown posts nothing";
+  EXPECT_EQ(CellOf(*list, 40, RowHex).red, false) << "the value already shown posts nothing";
   EXPECT_EQ(led.updates, ledBefore);
 
   inspector->setFocus();
@@ -304,23 +304,23 @@ TEST_F(MemoryViewsTest, WatchRowsFollowTheirChosenAddresses) {
   memory[6] = 0x66;
   Choose(0, 1 + 5);
   ASSERT_EQ(watch->RowCount(), 2) << "the last row started watching; a new one offers nothing";
-  EXPECT_EQ(watch->CellText(1, kRowAddress), "(click)  ");
-  EXPECT_EQ(CellOf(*watch, 0, kRowHex).text, "55");
+  EXPECT_EQ(watch->CellText(1, RowAddress), "(click)  ");
+  EXPECT_EQ(CellOf(*watch, 0, RowHex).text, "55");
   Choose(1, 1 + 5);
   ASSERT_EQ(watch->RowCount(), 3);
-  EXPECT_EQ(watch->CellText(1, kRowHex), "55") << "the same address twice";
+  EXPECT_EQ(watch->CellText(1, RowHex), "55") << "the same address twice";
   Choose(0, 1 + 6);
   EXPECT_EQ(watch->RowCount(), 3) << "a watching row switches, no row is added";
-  EXPECT_EQ(watch->CellText(0, kRowAddress), "006(  6)");
-  EXPECT_EQ(watch->CellText(0, kRowHex), "66");
+  EXPECT_EQ(watch->CellText(0, RowAddress), "006(  6)");
+  EXPECT_EQ(watch->CellText(0, RowHex), "66");
   Choose(0, 0);
-  EXPECT_EQ(watch->CellText(0, kRowAddress), "006(  6)") << "\"(click)  \" keeps the row's address";
+  EXPECT_EQ(watch->CellText(0, RowAddress), "006(  6)") << "\"(click)  \" keeps the row's address";
   Choose(2, 0);
   EXPECT_EQ(watch->RowCount(), 3);
 
   Step({{6, 1}});
-  EXPECT_EQ(CellOf(*watch, 0, kRowHex), (Shown{"01", true, true}));
-  EXPECT_EQ(CellOf(*watch, 1, kRowWord).red, true) << "the word of 5 ends at 6";
+  EXPECT_EQ(CellOf(*watch, 0, RowHex), (Shown{"01", true, true}));
+  EXPECT_EQ(CellOf(*watch, 1, RowWord).red, true) << "the word of 5 ends at 6";
 }
 
 TEST_F(MemoryViewsTest, DuringARunEditsWaitAndViewsDoNotReadMemory) {
@@ -328,20 +328,20 @@ TEST_F(MemoryViewsTest, DuringARunEditsWaitAndViewsDoNotReadMemory) {
   running = true;
   Type(InspectorBox::Hex, "7");
   EXPECT_EQ(deferred, (std::vector<std::pair<int32_t, uint8_t>>{{8, 7}}));
-  EXPECT_EQ(CellOf(*list, 8, kRowHex).text, "00") << "rewritten at the run's end";
+  EXPECT_EQ(CellOf(*list, 8, RowHex).text, "00") << "rewritten at the run's end";
   EXPECT_EQ(inspector->Box(InspectorBox::Hex)->text(), "7");
 
   memory[9] = 0x99;  // written by the run
   Choose(0, 1 + 9);
-  EXPECT_EQ(watch->CellText(0, kRowAddress), "009(  9)");
-  EXPECT_EQ(watch->CellText(0, kRowHex), "") << "the value waits for the run's end";
+  EXPECT_EQ(watch->CellText(0, RowAddress), "009(  9)");
+  EXPECT_EQ(watch->CellText(0, RowHex), "") << "the value waits for the run's end";
   running = false;
   memory[8] = 7;  // the queue applied the edit between two instructions
   group->RefreshAllMemoryRows();
   group->RefreshWatchRows();
-  EXPECT_EQ(CellOf(*list, 8, kRowHex), (Shown{"07", true, true}));
+  EXPECT_EQ(CellOf(*list, 8, RowHex), (Shown{"07", true, true}));
   EXPECT_EQ(inspector->Box(InspectorBox::Hex)->text(), "07");
-  EXPECT_EQ(watch->CellText(0, kRowHex), "99");
+  EXPECT_EQ(watch->CellText(0, RowHex), "99");
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ class RefreshOrderTest : public WindowFixture {
     log.calls.clear();
     log.state = [this, ac, row, status, planted] {
       std::string flags;
-      if (Registers()->Box(0, RegisterRadix::Decimal)->text() == ac) flags += 'R';
+      if (Registers()->Box(0, Radix::Decimal)->text() == ac) flags += 'R';
       if (Listing()->CurrentRow() == row) flags += 'M';
       if (window->State().MemorySnapshot()[0x100] == planted) flags += 'S';
       if (StatusText() == status) flags += 'T';
@@ -206,13 +206,13 @@ TEST_F(RefreshOrderTest, ARegisterEditRedrawsTheRegistersAndTheMarkerOnly) {
   window->Run().OnReset();
   Plug();
   log.calls.clear();
-  QLineEdit* box = Registers()->Box(0, RegisterRadix::Decimal);
+  QLineEdit* box = Registers()->Box(0, Radix::Decimal);
   box->setText("9");
   box->setFocus();
   QTest::keyClick(box, Qt::Key_Return);
   EXPECT_TRUE(log.calls.empty());
   EXPECT_EQ(window->State().Machine().GetRegister("AC"), 9);
-  EXPECT_EQ(Registers()->Box(0, RegisterRadix::Hex)->text(), "09");
+  EXPECT_EQ(Registers()->Box(0, Radix::Hex)->text(), "09");
   EXPECT_EQ(Listing()->CurrentRow(), 2);
 }
 

@@ -75,7 +75,7 @@ class WindowFixture : public ::testing::Test {
   // Enabled state of the six buttons in ControlBar order.
   std::vector<bool> ButtonStates() const {
     std::vector<bool> states;
-    for (int i = 0; i < ControlBar::kButtonCount; ++i) {
+    for (int i = 0; i < ControlBar::ButtonCount; ++i) {
       states.push_back(Button(static_cast<ControlBar::Button>(i))->isEnabled());
     }
     return states;

@@ -24,7 +24,7 @@ void MemoryViewGroup::Setup(int dpi) {
   inspector_.postWriteRequest = [this](int32_t address, uint8_t byte) {
     PostCall(&mainWindow_, [this, address, byte] { OnWriteMemory(address, byte); });
   };
-  inspector_.showError = [this](const QString& text) { messages_.Show(BoxKind::kError, text); };
+  inspector_.showError = [this](const QString& text) { messages_.Show(BoxKind::Error, text); };
 }
 
 void MemoryViewGroup::RefreshAllMemoryRows() {
@@ -66,7 +66,7 @@ void MemoryViewGroup::OnMemoryListClick() {
   }
   const int row = list_.SelectedRow();
   if (row < 0) {
-    messages_.Show(BoxKind::kPlain, QString::fromUtf8(view_text::kNoItemSelected));
+    messages_.Show(BoxKind::Plain, QString::fromUtf8(view_text::kNoItemSelected));
     return;
   }
   ShowInspectorAt(row);

@@ -85,7 +85,7 @@ void OpenCommands::OpenDropped(const QStringList& paths) {
     }
   }
   if (!refused.isEmpty()) {
-    parts_.messages->Show(BoxKind::kError, QString::fromUtf8(window_text::kDropRefused).arg(refused.join(u'\n')));
+    parts_.messages->Show(BoxKind::Error, QString::fromUtf8(window_text::kDropRefused).arg(refused.join(u'\n')));
   }
   for (const QString& path : instructionFiles) {
     // A program needs the instruction set it was written for.

@@ -101,8 +101,8 @@ void CQuillonDlg::CreateControls(const DialogUnits& units) {
   const int dpi = ScreenDpi(this);
   const qreal ratio = ScreenPixelRatio(this);
   parts_.bar = new ControlBar(units, client);
-  std::array<QPixmap, ControlBar::kButtonCount> images;
-  for (int i = 0; i < ControlBar::kButtonCount; ++i) {
+  std::array<QPixmap, ControlBar::ButtonCount> images;
+  for (int i = 0; i < ControlBar::ButtonCount; ++i) {
     images[i] = PaintButtonImage(static_cast<ButtonImage>(i), ButtonImageSize(dpi), ratio);
   }
   parts_.bar->SetImages(images);
@@ -126,22 +126,22 @@ void CQuillonDlg::CreateControls(const DialogUnits& units) {
   parts_.statusRow = new StatusRow(units, client);
 
   layout_ = new AnchorLayout(client);
-  layout_->Add(parts_.listing, kGrowWidth | kGrowHeight);
-  layout_->Add(parts_.statusRow, kKeepBottom);
-  layout_->Add(parts_.registers, kKeepRight);
-  layout_->Add(watchList_, kKeepRight);
-  layout_->Add(memoryList_, kKeepRight | kGrowHeight);
+  layout_->Add(parts_.listing, GrowWidth | GrowHeight);
+  layout_->Add(parts_.statusRow, KeepBottom);
+  layout_->Add(parts_.registers, KeepRight);
+  layout_->Add(watchList_, KeepRight);
+  layout_->Add(memoryList_, KeepRight | GrowHeight);
 }
 
 void CQuillonDlg::WireCommands() {
   ControlBar* bar = parts_.bar;
-  connect(bar->ButtonAt(ControlBar::kOpenInstructions), &QPushButton::clicked, this,
+  connect(bar->ButtonAt(ControlBar::OpenInstructions), &QPushButton::clicked, this,
           [this] { open_.OnOpenInstructionFile(); });
-  connect(bar->ButtonAt(ControlBar::kOpenProgram), &QPushButton::clicked, this, [this] { open_.OnOpenProgram(); });
-  connect(bar->ButtonAt(ControlBar::kReset), &QPushButton::clicked, this, [this] { run_.OnReset(); });
-  connect(bar->ButtonAt(ControlBar::kStep), &QPushButton::clicked, this, [this] { run_.OnStep(); });
-  connect(bar->ButtonAt(ControlBar::kRun), &QPushButton::clicked, this, [this] { run_.OnRun(); });
-  connect(bar->ButtonAt(ControlBar::kStop), &QPushButton::clicked, this, [this] { run_.OnStop(); });
+  connect(bar->ButtonAt(ControlBar::OpenProgram), &QPushButton::clicked, this, [this] { open_.OnOpenProgram(); });
+  connect(bar->ButtonAt(ControlBar::Reset), &QPushButton::clicked, this, [this] { run_.OnReset(); });
+  connect(bar->ButtonAt(ControlBar::Step), &QPushButton::clicked, this, [this] { run_.OnStep(); });
+  connect(bar->ButtonAt(ControlBar::Run), &QPushButton::clicked, this, [this] { run_.OnRun(); });
+  connect(bar->ButtonAt(ControlBar::Stop), &QPushButton::clicked, this, [this] { run_.OnStop(); });
 
   MainMenu& menu = *menu_;
   connect(menu.openInstructions, &QAction::triggered, this, [this] { open_.OnOpenInstructionFile(); });
@@ -162,7 +162,7 @@ void CQuillonDlg::WireCommands() {
   WireStepping();
 
   ProgramListing* listing = parts_.listing;
-  listing->showPlainMessage = [this](const QString& text) { messages_.Show(BoxKind::kPlain, text); };
+  listing->showPlainMessage = [this](const QString& text) { messages_.Show(BoxKind::Plain, text); };
   // The first click of a double-click has toggled already.
   connect(listing, &ListControl::CellClicked, this, [this](int, int, Qt::MouseButton button, bool doubleClick) {
     if (button == Qt::LeftButton && !doubleClick) parts_.listing->OnListingClick(session_.Assembler(), session_.Busy());
@@ -188,12 +188,12 @@ void CQuillonDlg::WireStepping() {
   connect(menu.reset, &QAction::triggered, this, [this] { run_.OnReset(); });
 
   MicroprogramWindow* microprogram = parts_.microprogram;
-  connect(microprogram->ButtonAt(MicroprogramWindow::kStep), &QPushButton::clicked, this, [this] { run_.OnStep(); });
-  connect(microprogram->ButtonAt(MicroprogramWindow::kStepStage), &QPushButton::clicked, this,
+  connect(microprogram->ButtonAt(MicroprogramWindow::Step), &QPushButton::clicked, this, [this] { run_.OnStep(); });
+  connect(microprogram->ButtonAt(MicroprogramWindow::StepStage), &QPushButton::clicked, this,
           [this] { run_.OnStepStage(); });
-  connect(microprogram->ButtonAt(MicroprogramWindow::kBackInstruction), &QPushButton::clicked, this,
+  connect(microprogram->ButtonAt(MicroprogramWindow::BackInstruction), &QPushButton::clicked, this,
           [this] { run_.OnBackInstruction(); });
-  connect(microprogram->ButtonAt(MicroprogramWindow::kBackStage), &QPushButton::clicked, this,
+  connect(microprogram->ButtonAt(MicroprogramWindow::BackStage), &QPushButton::clicked, this,
           [this] { run_.OnBackStage(); });
   QAction* item = menu.microprogram;
   connect(item, &QAction::triggered, this, [item, microprogram] {

@@ -87,7 +87,7 @@ void ProgramOpened(WindowParts& parts, bool assembled) {
 }
 
 void FileChanged(WindowParts& parts, FileChangeWatch::File file) {
-  if (file == FileChangeWatch::kInstructions) {
+  if (file == FileChangeWatch::Instructions) {
     parts.statusRow->MarkInstructionFileChanged();
   } else {
     parts.statusRow->MarkProgramChanged();

@@ -57,7 +57,7 @@ struct RefreshDetails {
   int32_t address = 0;                    // MemoryEdited
   bool succeeded = false;                 // InstructionsLoaded, ProgramOpened
   std::string_view fileName{};            // InstructionFileNamed, ProgramNamed (bytes)
-  FileChangeWatch::File file = FileChangeWatch::kInstructions;  // FileChanged
+  FileChangeWatch::File file = FileChangeWatch::Instructions;  // FileChanged
   const std::vector<int32_t>* rows = nullptr;                   // BreakpointsCarried: listing rows
   RegisterEdit edit{};                                          // RegisterEdited
 };
