@@ -88,9 +88,9 @@ bool TargetIsWritable(const std::filesystem::path& target) {
 
 }  // namespace
 
-COutputFile::~COutputFile() { Discard(); }
+OutputFile::~OutputFile() { Discard(); }
 
-int32_t COutputFile::Open(const std::string& fileName) {
+int32_t OutputFile::Open(const std::string& fileName) {
   Discard();
   fileName_ = fileName;
   const std::filesystem::path named = PathFromUtf8(fileName);
@@ -116,7 +116,7 @@ int32_t COutputFile::Open(const std::string& fileName) {
   return 1;
 }
 
-void COutputFile::Write(std::string_view bytes) {
+void OutputFile::Write(std::string_view bytes) {
   if (inPlace_) {
     content_.append(bytes);
   } else {
@@ -124,7 +124,7 @@ void COutputFile::Write(std::string_view bytes) {
   }
 }
 
-int32_t COutputFile::Commit() {
+int32_t OutputFile::Commit() {
   if (!open_) {
     return 0;
   }
@@ -137,7 +137,7 @@ int32_t COutputFile::Commit() {
   return done;
 }
 
-int32_t COutputFile::CommitInPlace() {
+int32_t OutputFile::CommitInPlace() {
   std::ofstream file(target_, std::ios::out | std::ios::binary | std::ios::trunc);
   file.write(content_.data(), static_cast<std::streamsize>(content_.size()));
   file.close();
@@ -145,7 +145,7 @@ int32_t COutputFile::CommitInPlace() {
   return file.fail() ? 0 : 1;
 }
 
-int32_t COutputFile::CommitByRename() {
+int32_t OutputFile::CommitByRename() {
   stream_.close();
   if (stream_.fail()) {
     return 0;
@@ -162,7 +162,7 @@ int32_t COutputFile::CommitByRename() {
   return 1;
 }
 
-void COutputFile::Discard() {
+void OutputFile::Discard() {
   open_ = false;
   std::string().swap(content_);
   if (stream_.is_open()) {
@@ -175,12 +175,12 @@ void COutputFile::Discard() {
   }
 }
 
-void COutputFile::ReportFailure() const {
+void OutputFile::ReportFailure() const {
   ShowErrorMessage(FormatText("ファイル %s を作成できませんでした", DecodeForDisplay(fileName_).c_str()));
 }
 
 int32_t WriteWholeFile(const std::string& fileName, std::string_view bytes) {
-  COutputFile file;
+  OutputFile file;
   if (!file.Open(fileName)) {
     return 0;
   }

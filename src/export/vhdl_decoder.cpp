@@ -109,7 +109,7 @@ std::string BuildInstDecode(const CInstruction* head, int32_t pipelined, int32_t
 }
 
 int32_t GenerateInstDecode(const std::string& path, int32_t pipelined, int32_t usedOnly) {
-  COutputFile file;
+  OutputFile file;
   if (!file.Open(path)) {
     return 0;
   }
