@@ -1,10 +1,10 @@
 // quillon-cli asm OPS ASM [--listing]
 #include <cstdio>
 
+#include "cli_session.h"
 #include "command_support.h"
 #include "commands.h"
 #include "listing_text.h"
-#include "session.h"
 #include "terminal_output.h"
 
 namespace {

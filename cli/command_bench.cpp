@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <limits>
 
+#include "cli_session.h"
 #include "command_support.h"
 #include "commands.h"
 #include "machine_report.h"
 #include "program_run.h"
-#include "session.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // quillon-cli check OPS
 #include <cstdio>
 
+#include "cli_session.h"
 #include "command_support.h"
 #include "commands.h"
 #include "isa/instruction.h"
-#include "session.h"
 
 namespace {
 

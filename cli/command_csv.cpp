@@ -1,12 +1,12 @@
 // quillon-cli csv OPS ASM [--first A] [--second B] [--count N] [-o FILE]
 #include <limits>
 
+#include "cli_session.h"
 #include "command_support.h"
 #include "commands.h"
 #include "export/export_commands.h"
 #include "machine/messages.h"
 #include "program_run.h"
-#include "session.h"
 
 namespace {
 

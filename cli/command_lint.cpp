@@ -1,11 +1,11 @@
 // quillon-cli lint OPS [ASM]
 #include <cstdio>
 
+#include "cli_session.h"
 #include "command_support.h"
 #include "commands.h"
 #include "isa/instruction.h"
 #include "lint/lint.h"
-#include "session.h"
 #include "terminal_output.h"
 
 namespace {

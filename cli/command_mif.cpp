@@ -1,8 +1,8 @@
 // quillon-cli mif OPS ASM [-o FILE]
+#include "cli_session.h"
 #include "command_support.h"
 #include "commands.h"
 #include "export/export_commands.h"
-#include "session.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "cli_session.h"
 #include "command_support.h"
 #include "commands.h"
 #include "engine/run_profile.h"
@@ -9,7 +10,6 @@
 #include "machine_report.h"
 #include "profile_report.h"
 #include "program_run.h"
-#include "session.h"
 #include "terminal_output.h"
 #include "trace_printer.h"
 

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "cli_message_sink.h"
+#include "cli_session.h"
 #include "machine/messages.h"
-#include "session.h"
 #include "terminal_output.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "program_run.h"
 
-#include "session.h"
+#include "cli_session.h"
 
 bool IsLineStart(const CliSession& session, int32_t address) {
   return session.Assembler().FindAddress(address) != nullptr;

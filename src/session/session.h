@@ -17,7 +17,7 @@
 #include "engine/run_controller.h"
 #include "machine/machine.h"
 #include "session/machine_context_scope.h"
-#include "session/run_hooks.h"
+#include "session/session_run_hooks.h"
 
 class ControlStepTracer;
 

@@ -1,5 +1,5 @@
 #pragma once
-// The LED panel: two seven-segment digits in pattern or data mode and a row of
+// CLEDDlg, the LED panel: two seven-segment digits in pattern or data mode and a row of
 // eight LEDs, each following the memory byte at an address the user picks.
 // A companion window: created hidden, shown by the Window menu, hidden again
 // by its close box. It draws what its model holds and nothing else.

@@ -1,5 +1,5 @@
 #pragma once
-// The dot-matrix panel: 16 x 8 LEDs, a column chosen by one memory byte and
+// CMatrixLEDDlg, the dot-matrix panel: 16 x 8 LEDs, a column chosen by one memory byte and
 // lit by another. Outside a run it shows the selected column; during a run,
 // every 10 ms, each column lit since the last tick. A companion window, like
 // the LED panel; it draws what its model holds and nothing else.

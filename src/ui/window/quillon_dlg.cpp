@@ -21,7 +21,7 @@
 #include "ui/window/about_dialog.h"
 #include "ui/window/companion_windows.h"
 #include "ui/window/control_bar.h"
-#include "ui/window/file_drop.h"
+#include "ui/window/file_drop_target.h"
 #include "ui/window/refresh_path.h"
 #include "ui/window/status_row.h"
 #include "ui/window/window_texts.h"

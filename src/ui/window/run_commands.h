@@ -4,7 +4,7 @@
 // session's business, what each redraws the refresh path's.
 #include <vector>
 
-#include "session/run_hooks.h"
+#include "session/session_run_hooks.h"
 #include "ui/window/run_thread.h"
 #include "ui/window/window_parts.h"
 

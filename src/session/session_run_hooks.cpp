@@ -1,4 +1,4 @@
-#include "session/run_hooks.h"
+#include "session/session_run_hooks.h"
 
 #include "assembler/assembler.h"
 
