@@ -1,20 +1,12 @@
 # quillon_ui_library(NAME SOURCES files... LINKS targets...): the library quillon_ui_NAME
-# of one folder under src/ui, linked only to the targets given. With
-# QUILLON_SHARED_CORE it is shared and must resolve every symbol from them, so a
-# call into a part of the window above it fails to link.
+# of one folder under src/ui, linked only to the targets given (a layer library:
+# shared with QUILLON_SHARED_CORE, so a call into the window above it fails to link).
 function(quillon_ui_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   set(target quillon_ui_${name})
-  if(QUILLON_SHARED_CORE)
-    add_library(${target} SHARED ${ARG_SOURCES})
-    target_link_options(${target} PRIVATE -Wl,--no-undefined)
-  else()
-    add_library(${target} STATIC ${ARG_SOURCES})
-  endif()
+  quillon_layer_library(${target} ${ARG_SOURCES})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})
-  quillon_warnings(${target})
   set_property(GLOBAL APPEND PROPERTY QUILLON_UI_LIBRARIES ${target})
 endfunction()
 

@@ -61,7 +61,7 @@ class MemoryViewsTest : public ::testing::Test, public MemoryEditor {
     source.writtenAddresses = &written;
     group = std::make_unique<MemoryViewGroup>(*list, *watch, *inspector, main, source, *this, messages);
     group->Setup(96);
-    group->SetPanels({&led, &matrix});
+    group->SetPanels(panels);
     main.show();
   }
 
@@ -131,6 +131,7 @@ class MemoryViewsTest : public ::testing::Test, public MemoryEditor {
   std::vector<std::pair<int32_t, uint8_t>> deferred;
   CountingPanel led;
   CountingPanel matrix;
+  std::vector<DevicePanelView*> panels{&led, &matrix};
   std::unique_ptr<MemoryViewGroup> group;
 };
 

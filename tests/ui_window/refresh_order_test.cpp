@@ -141,6 +141,17 @@ TEST_F(RefreshOrderTest, AnAssemblyFillsTheListingAndTakesTheSnapshotBeforeTheMe
   EXPECT_TRUE(log.calls.empty());
 }
 
+TEST_F(RefreshOrderTest, LoadingInstructionsEmptiesTheListingAndRedrawsNoMemoryViewOrPanel) {
+  Load(kHaltProgram);
+  window->Run().OnStepStage();
+  Plug();
+  log.calls.clear();
+  OpenInstructions();
+  EXPECT_TRUE(log.calls.empty());
+  EXPECT_EQ(Listing()->RowCount(), 0);
+  EXPECT_EQ(window->Bar()->ClockCountField()->text(), "0") << "the stage in progress is gone";
+}
+
 TEST_F(RefreshOrderTest, ARunStartsThePanelsFeedsOnlyTheHooksAskedForAndRedrawsEverythingAtItsEnd) {
   Load(kHaltProgram);
   window->Run().OnReset();

@@ -99,7 +99,8 @@ void MemoryViewGroup::ShowInspectorAt(int32_t address) {
 }
 
 void MemoryViewGroup::RefreshPanels() {
-  for (DevicePanelView* panel : panels_) panel->UpdateModel();
+  if (panels_ == nullptr) return;
+  for (DevicePanelView* panel : *panels_) panel->UpdateModel();
 }
 
 void MemoryViewGroup::PresentInspector() {

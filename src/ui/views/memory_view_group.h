@@ -5,7 +5,6 @@
 // to the window's MemoryEditor. The device panels are reached only through
 // their interface.
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "ui/view_interfaces.h"
@@ -31,8 +30,9 @@ class MemoryViewGroup final : public MemoryViews {
 
   // Columns and rows of both lists, and the wiring of their notifications.
   void Setup(int dpi);
-  // The panels a memory edit and a full refresh bring up to date.
-  void SetPanels(std::vector<DevicePanelView*> panels) { panels_ = std::move(panels); }
+  // The panels a memory edit and a full refresh bring up to date: the list the
+  // window's refresh targets hold, which outlives the group.
+  void SetPanels(const std::vector<DevicePanelView*>& panels) { panels_ = &panels; }
 
   void RefreshAllMemoryRows() override;
   void RefreshChangedMemoryRows() override;
@@ -62,6 +62,6 @@ class MemoryViewGroup final : public MemoryViews {
   MemorySource source_;
   MemoryEditor& editor_;
   QtMessageSink& messages_;
-  std::vector<DevicePanelView*> panels_;
+  const std::vector<DevicePanelView*>* panels_ = nullptr;
   bool placed_ = false;
 };

@@ -210,10 +210,9 @@ void CQuillonDlg::SetRefreshTargets(const RefreshTargets& targets) {
   // The run thread calls the panels' hooks it took at the start of the run.
   if (session_.Busy()) return;
   parts_.targets = targets;
-  // The memory views are the window's own; they refresh the panels after an
-  // assembly, a run and a memory edit.
+  // The memory views are the window's own; after an assembly, a run and a
+  // memory edit they bring the panels of this list up to date.
   if (!parts_.targets.memory) parts_.targets.memory = memoryViews_.get();
-  memoryViews_->SetPanels(targets.panels);
 }
 
 void CQuillonDlg::OnAbout() {
