@@ -43,7 +43,7 @@ void BM_Assemble500Lines(benchmark::State& state) {
   std::vector<int32_t> writtenAddresses;
   PublishMachineContext(machine, writtenAddresses);
   StderrMessageSink sink;
-  MessageSink* previous = SetMessageSink(&sink);
+  const ScopedMessageSink installed(sink);
   LoadInstructionsFromText(kInstructionSet);
   const std::string program = MakeProgram();
   CAssembler assembler;
@@ -53,7 +53,6 @@ void BM_Assemble500Lines(benchmark::State& state) {
   }
   if (!assembled) state.SkipWithError("the program did not assemble");
   ClearInstructions();
-  SetMessageSink(previous);
 }
 BENCHMARK(BM_Assemble500Lines)->Unit(benchmark::kMicrosecond);
 
@@ -64,7 +63,7 @@ void BM_LoadAndAssembleThroughAliasChain(benchmark::State& state) {
   std::vector<int32_t> writtenAddresses;
   PublishMachineContext(machine, writtenAddresses);
   StderrMessageSink sink;
-  MessageSink* previous = SetMessageSink(&sink);
+  const ScopedMessageSink installed(sink);
   const int length = static_cast<int>(state.range(0));
   std::string instructions = "BASE\n\topcode 1\n\tnbyte 1\n";
   for (int i = 0; i < length; ++i) {
@@ -81,7 +80,6 @@ void BM_LoadAndAssembleThroughAliasChain(benchmark::State& state) {
   }
   if (!assembled) state.SkipWithError("the program did not assemble");
   ClearInstructions();
-  SetMessageSink(previous);
 }
 BENCHMARK(BM_LoadAndAssembleThroughAliasChain)->Arg(50000)->Unit(benchmark::kMillisecond);
 

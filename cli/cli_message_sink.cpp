@@ -21,9 +21,7 @@ void WriteMessage(const std::string& text) {
 }  // namespace
 
 CliMessageSink::CliMessageSink(bool stopOnRangeError)
-    : stopOnRangeError_(stopOnRangeError), previous_(SetMessageSink(this)) {}
-
-CliMessageSink::~CliMessageSink() { SetMessageSink(previous_); }
+    : stopOnRangeError_(stopOnRangeError), installed_(*this) {}
 
 void CliMessageSink::ShowError(const std::string& text) {
   ++count_;

@@ -10,19 +10,17 @@ class CliMessageSink : public MessageSink {
  public:
   // `stopOnRangeError` is the answer Yes (stop the program) to the range question.
   explicit CliMessageSink(bool stopOnRangeError = true);
-  ~CliMessageSink() override;
   CliMessageSink(const CliMessageSink&) = delete;
   CliMessageSink& operator=(const CliMessageSink&) = delete;
 
   void ShowError(const std::string& text) override;
   bool AskYesNo(const std::string& text) override;
 
-  void SetStopOnRangeError(bool stop) { stopOnRangeError_ = stop; }
   // Messages and questions shown so far.
   int32_t Count() const { return count_; }
 
  private:
   bool stopOnRangeError_;
   int32_t count_ = 0;
-  MessageSink* previous_;
+  ScopedMessageSink installed_;  // for the sink's life
 };

@@ -1,10 +1,10 @@
 // quillon-cli asm OPS ASM [--listing]
 #include <cstdio>
 
+#include "cli_session.h"
 #include "command_support.h"
 #include "commands.h"
 #include "listing_text.h"
-#include "session.h"
 #include "terminal_output.h"
 
 namespace {
@@ -28,7 +28,7 @@ int Assemble(CommandRun& run) {
   if (run.options.Has("listing") && run.session.Assembler().hasRowAddresses) {
     PrintText(stdout, ListingText(run.session.Assembler()));
   }
-  return run.assembled ? kExitSuccess : kExitFailure;
+  return run.assembled ? ExitSuccess : ExitFailure;
 }
 
 }  // namespace

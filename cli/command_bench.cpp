@@ -7,12 +7,12 @@
 #include <optional>
 #include <thread>
 
+#include "cli_session.h"
 #include "command_support.h"
 #include "commands.h"
 #include "engine/run_pace.h"
 #include "machine_report.h"
 #include "program_run.h"
-#include "session.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ int Bench(CommandRun& run) {
   if (run.settings.stopAfterSeconds > 0) stop.emplace(run.session, run.settings.stopAfterSeconds);
   RunResult result;
   const auto start = std::chrono::steady_clock::now();
-  if (!RunProgram(run.session, runOptions, result)) return kExitFailure;
+  if (!RunProgram(run.session, runOptions, result)) return ExitFailure;
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   const std::optional<DelayedStop::Clock::time_point> stoppedAt = stop ? stop->RunEnded() : std::nullopt;
 
@@ -120,10 +120,10 @@ int Bench(CommandRun& run) {
     const std::chrono::duration<double, std::milli> latency = elapsed - (*stoppedAt - start);
     std::printf("Stop to end: %.1f ms\n", latency.count());
     // Stopped by --seconds is how such a run ends; a failed instruction has shown its message.
-    if (result.status == RunStatus::Stopped) return kExitSuccess;
+    if (result.status == RunStatus::Stopped) return ExitSuccess;
   }
   const bool failed = result.status == RunStatus::Stopped && !result.clockLimitReached;
-  return failed ? kExitFailure : kExitSuccess;
+  return failed ? ExitFailure : ExitSuccess;
 }
 
 }  // namespace

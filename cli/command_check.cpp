@@ -1,10 +1,10 @@
 // quillon-cli check OPS
 #include <cstdio>
 
+#include "cli_session.h"
 #include "command_support.h"
 #include "commands.h"
 #include "isa/instruction.h"
-#include "session.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ int Check(CommandRun&) {
   }
   std::printf("%d instructions and %d aliases, highest opcode %02X\n", instructions, aliases,
               static_cast<unsigned>(g_maxOpcode));
-  return kExitSuccess;
+  return ExitSuccess;
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 // quillon-cli csv OPS ASM [--first A] [--second B] [--count N] [-o FILE]
 #include <limits>
 
+#include "cli_session.h"
 #include "command_support.h"
 #include "commands.h"
 #include "export/export_commands.h"
 #include "machine/messages.h"
 #include "program_run.h"
-#include "session.h"
 
 namespace {
 
@@ -57,19 +57,19 @@ bool ReadSettings(const ParsedOptions& options, CommandSettings& settings, int& 
 int WriteCsv(CommandRun& run) {
   const int64_t maxClocks = run.settings.run.maxClocks;
   RunResult result;
-  if (!RunProgram(run.session, run.settings.run, result)) return kExitFailure;
+  if (!RunProgram(run.session, run.settings.run, result)) return ExitFailure;
   if (result.status != RunStatus::Halted) {
     ShowErrorMessage(result.clockLimitReached
                          ? FormatText("The program has not halted within %llu clocks; nothing was written.",
                                       static_cast<unsigned long long>(maxClocks))
                          : std::string("The program did not halt; nothing was written."));
-    return kExitFailure;
+    return ExitFailure;
   }
   // As at the end of a run in the simulator, the file is written from the snapshot.
   run.session.TakeMemorySnapshot();
   const int32_t written =
       run.session.ExportMemoryCsv(run.options.Value("output", kDefaultMemoryCsvFileName), run.settings.csvRanges);
-  return written == 1 ? kExitSuccess : kExitFailure;
+  return written == 1 ? ExitSuccess : ExitFailure;
 }
 
 }  // namespace

@@ -86,10 +86,12 @@ bool WriteFile(const std::string& path, const std::string& text, std::string& re
     bool AskYesNo(const std::string&) override { return true; }
     int error = 0;
   } quiet;
-  MessageSink* const previous = SetMessageSink(&quiet);
   errno = 0;
-  const bool written = WriteWholeFile(path, text) == 1;
-  SetMessageSink(previous);
+  bool written = false;
+  {
+    const ScopedMessageSink installed(quiet);
+    written = WriteWholeFile(path, text) == 1;
+  }
   std::error_code ignored;
   if (std::filesystem::is_directory(std::filesystem::path(path), ignored)) {
     reason = "it is a folder";
@@ -132,12 +134,12 @@ int Grade(CommandRun& run) {
   std::string error;
   if (!ReadGradeSuite(suitePath, programs ? "ops" : "program", kDefaultMaxClocks, suite, error)) {
     PrintText(stderr, "quillon-cli grade: " + error + "\n");
-    return kExitUsage;
+    return ExitUsage;
   }
   const std::string self = OwnExecutablePath();
   if (self.empty()) {
     std::fputs("quillon-cli grade: the path of quillon-cli itself is unknown, so no case can be started\n", stderr);
-    return kExitFailure;
+    return ExitFailure;
   }
 
   const std::vector<std::string> files(parsed.operands.begin() + 1, parsed.operands.end());
@@ -181,7 +183,7 @@ int Grade(CommandRun& run) {
   std::string reason;
   if (parsed.Has("junit") && !WriteFile(parsed.Value("junit"), GradeJunit(suite, outcomes), reason)) {
     PrintText(stderr, "quillon-cli grade: " + ShownName(parsed.Value("junit")) + " cannot be written: " + reason + "\n");
-    return kExitFailure;
+    return ExitFailure;
   }
   // A stop signal that came once the reports were under way: they are whole.
   if (StopSignalReceived() != 0) return 128 + StopSignalReceived();

@@ -2,11 +2,11 @@
 #include <cstdio>
 
 #include "cli_message_sink.h"
+#include "cli_session.h"
 #include "command_support.h"
 #include "commands.h"
 #include "isa/instruction.h"
 #include "lint/lint.h"
-#include "session.h"
 #include "terminal_output.h"
 
 namespace {
@@ -52,7 +52,7 @@ int Lint(CommandRun& run) {
   // After a failed check the instruction set is compiled in part only: the
   // check's messages say what is wrong, and warnings about the rest would mislead.
   const auto* messages = dynamic_cast<const CliMessageSink*>(&CurrentMessageSink());
-  if (messages != nullptr && messages->Count() > 0) return kExitFailure;
+  if (messages != nullptr && messages->Count() > 0) return ExitFailure;
   const RegisterTable& registers = run.session.Machine().registers;
   std::vector<LintWarning> warnings = LintInstructionSet(g_instructions, registers);
   if (run.options.operands.size() == 2) {
@@ -60,7 +60,7 @@ int Lint(CommandRun& run) {
     warnings.insert(warnings.end(), use.begin(), use.end());
   }
   for (const LintWarning& warning : warnings) PrintWarning(warning);
-  return warnings.empty() ? kExitSuccess : kExitWarnings;
+  return warnings.empty() ? ExitSuccess : ExitWarnings;
 }
 
 }  // namespace

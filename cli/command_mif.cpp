@@ -1,8 +1,8 @@
 // quillon-cli mif OPS ASM [-o FILE]
+#include "cli_session.h"
 #include "command_support.h"
 #include "commands.h"
 #include "export/export_commands.h"
-#include "session.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr char kHelp[] =
     "\n";
 
 int WriteMif(CommandRun& run) {
-  return run.session.ExportMif(run.options.Value("output", kDefaultMifFileName)) == 1 ? kExitSuccess : kExitFailure;
+  return run.session.ExportMif(run.options.Value("output", kDefaultMifFileName)) == 1 ? ExitSuccess : ExitFailure;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "cli_session.h"
 #include "command_support.h"
 #include "commands.h"
 #include "engine/run_profile.h"
@@ -9,7 +10,6 @@
 #include "machine_report.h"
 #include "profile_report.h"
 #include "program_run.h"
-#include "session.h"
 #include "terminal_output.h"
 #include "trace_printer.h"
 
@@ -117,7 +117,7 @@ int Run(CommandRun& run) {
   if (parsed.Has("profile")) runOptions.profile = &profile;
 
   RunResult result;
-  if (!RunProgram(session, runOptions, result)) return kExitFailure;
+  if (!RunProgram(session, runOptions, result)) return ExitFailure;
   const bool withMemory = parsed.Has("memory");
   const bool json = parsed.Has("json");
   std::string report = json ? JsonReport(session.Machine(), result, withMemory)
@@ -128,8 +128,8 @@ int Run(CommandRun& run) {
   } else {
     PrintText(stdout, report);
   }
-  if (result.status == RunStatus::Stopped && !result.clockLimitReached) return kExitFailure;
-  return result.clockLimitReached ? kExitClockLimit : kExitSuccess;
+  if (result.status == RunStatus::Stopped && !result.clockLimitReached) return ExitFailure;
+  return result.clockLimitReached ? ExitClockLimit : ExitSuccess;
 }
 
 }  // namespace

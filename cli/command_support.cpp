@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "cli_message_sink.h"
+#include "cli_session.h"
 #include "machine/messages.h"
-#include "session.h"
 #include "terminal_output.h"
 
 namespace {
@@ -24,7 +24,7 @@ bool ReadCommandLine(const Subcommand& command, std::span<const std::string> arg
     std::fputs(command.help, stdout);
     std::fputs(kExitCodesHelp, stdout);
     if (command.ownExitHelp) std::fputs(command.ownExitHelp, stdout);
-    exitCode = kExitSuccess;
+    exitCode = ExitSuccess;
     return false;
   }
   const size_t count = parsed.operands.size();
@@ -39,7 +39,7 @@ bool ReadCommandLine(const Subcommand& command, std::span<const std::string> arg
   return true;
 }
 
-// False when the command must end (kExitFailure): a file could not be read or the
+// False when the command must end (ExitFailure): a file could not be read or the
 // program, which it needs, did not assemble.
 bool OpenFiles(const Subcommand& command, const ParsedOptions& parsed, CliSession& session, bool& assembled) {
   assembled = false;
@@ -67,7 +67,7 @@ bool OpenFiles(const Subcommand& command, const ParsedOptions& parsed, CliSessio
 
 int RunSubcommand(const Subcommand& command, std::span<const std::string> args) {
   ParsedOptions parsed;
-  int exitCode = kExitSuccess;
+  int exitCode = ExitSuccess;
   if (!ReadCommandLine(command, args, parsed, exitCode)) return exitCode;
   CommandSettings settings;
   if (command.readSettings && !command.readSettings(parsed, settings, exitCode)) return exitCode;
@@ -75,15 +75,15 @@ int RunSubcommand(const Subcommand& command, std::span<const std::string> args) 
   CliMessageSink messages(settings.stopOnRangeError);
   CliSession session;
   bool assembled = false;
-  if (!OpenFiles(command, parsed, session, assembled)) return kExitFailure;
+  if (!OpenFiles(command, parsed, session, assembled)) return ExitFailure;
   CommandRun run{parsed, settings, session, assembled};
   exitCode = command.work(run);
-  return messages.Count() > 0 && exitCode != kExitUsage ? kExitFailure : exitCode;
+  return messages.Count() > 0 && exitCode != ExitUsage ? ExitFailure : exitCode;
 }
 
 int UsageError(const char* command, const std::string& text) {
   PrintText(stderr, FormatText("quillon-cli %s: %s\nTry 'quillon-cli %s --help'.\n", command, text.c_str(), command));
-  return kExitUsage;
+  return ExitUsage;
 }
 
 bool ReadUnsignedOption(const char* command, const ParsedOptions& parsed, const char* name, uint64_t min,

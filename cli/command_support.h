@@ -13,11 +13,11 @@
 class CliSession;
 
 enum ExitCode : int {
-  kExitSuccess = 0,
-  kExitFailure = 1,     // a message was shown, or the work could not be done
-  kExitUsage = 2,       // bad options or operands
-  kExitClockLimit = 3,  // run: the clock limit ended the program
-  kExitWarnings = 4,    // lint: warnings; grade: an expectation was not met
+  ExitSuccess = 0,
+  ExitFailure = 1,     // a message was shown, or the work could not be done
+  ExitUsage = 2,       // bad options or operands
+  ExitClockLimit = 3,  // run: the clock limit ended the program
+  ExitWarnings = 4,    // lint: warnings; grade: an expectation was not met
 };
 
 inline constexpr char kExitCodesHelp[] =
@@ -83,7 +83,7 @@ struct Subcommand {
 // counts, its settings, the message sink, the session, its files, then its work.
 int RunSubcommand(const Subcommand& command, std::span<const std::string> args);
 
-// "quillon-cli NAME: text" and a hint at --help on stderr; returns kExitUsage.
+// "quillon-cli NAME: text" and a hint at --help on stderr; returns ExitUsage.
 int UsageError(const char* command, const std::string& text);
 
 // Reads a numeric option; a bad number is a usage error (exitCode set, false).

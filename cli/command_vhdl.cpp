@@ -1,8 +1,8 @@
 // quillon-cli vhdl OPS [ASM] [-o FILE] [--all] [--no-pipeline]
+#include "cli_session.h"
 #include "command_support.h"
 #include "commands.h"
 #include "export/export_commands.h"
-#include "session.h"
 
 namespace {
 
@@ -48,11 +48,11 @@ int WriteVhdl(CommandRun& run) {
   if (options.Has("testbench")) {
     const int32_t written = ExportTestbenchFile(options.Value("testbench"), !options.Has("no-pipeline"),
                                                 !options.Has("all"), run.assembled);
-    return written == 1 ? kExitSuccess : kExitFailure;
+    return written == 1 ? ExitSuccess : ExitFailure;
   }
   const int32_t written = run.session.ExportInstDecode(options.Value("output", kDefaultDecoderFileName),
                                                        !options.Has("no-pipeline"), !options.Has("all"));
-  return written == 1 ? kExitSuccess : kExitFailure;
+  return written == 1 ? ExitSuccess : ExitFailure;
 }
 
 }  // namespace

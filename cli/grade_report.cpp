@@ -67,8 +67,8 @@ JunitFailure FailureText(const CaseVerdict& verdict) {
 }  // namespace
 
 int GradeExitStatus(const GradeTotals& totals) {
-  if (totals.errors > 0) return kExitFailure;
-  return totals.failed > 0 ? kExitWarnings : kExitSuccess;
+  if (totals.errors > 0) return ExitFailure;
+  return totals.failed > 0 ? ExitWarnings : ExitSuccess;
 }
 
 GradeTotals CountOutcomes(const std::vector<FileOutcome>& files) {

@@ -41,23 +41,23 @@ int Dispatch(int argc, char* argv[]) {
   const std::vector<std::string> args = CommandLineArguments(argc, argv);
   if (args.empty()) {
     std::fputs("quillon-cli: missing command\nTry 'quillon-cli --help'.\n", stderr);
-    return kExitUsage;
+    return ExitUsage;
   }
   const std::string& first = args[0];
   if (first == "--help" || first == "-h") {
     PrintHelp();
-    return kExitSuccess;
+    return ExitSuccess;
   }
   if (first == "--version") {
     std::printf("quillon-cli %s\n", QUILLON_VERSION);
-    return kExitSuccess;
+    return ExitSuccess;
   }
   for (const Subcommand* command : kSubcommands) {
     if (first == command->name) return RunSubcommand(*command, std::span<const std::string>(args).subspan(1));
   }
   std::fprintf(stderr, "quillon-cli: unknown command '%s'\nTry 'quillon-cli --help'.\n",
                EscapeControlBytes(first).c_str());
-  return kExitUsage;
+  return ExitUsage;
 }
 
 }  // namespace

@@ -1,22 +1,6 @@
 #include "program_run.h"
 
-#include "assembler/breakpoint_table.h"
-#include "session.h"
-
-namespace {
-
-// The run thread's hooks: nothing to show, breakpoints from the address index.
-class BreakpointHooks : public RunHooks {
- public:
-  explicit BreakpointHooks(const CAssembler& assembler) { breakpoints_.Take(assembler.index); }
-  void AfterInstruction() override {}
-  bool HasBreakpoint(int32_t pc) override { return breakpoints_.Has(pc); }
-
- private:
-  BreakpointTable breakpoints_;
-};
-
-}  // namespace
+#include "cli_session.h"
 
 bool IsLineStart(const CliSession& session, int32_t address) {
   return session.Assembler().FindAddress(address) != nullptr;
@@ -27,7 +11,8 @@ bool RunProgram(CliSession& session, const ProgramRunOptions& options, RunResult
   for (int32_t address : options.breakpoints) {
     if (AddressIndexEntry* entry = session.Assembler().FindAddress(address)) entry->breakpoint = 1;
   }
-  BreakpointHooks hooks(session.Assembler());
+  // Nothing follows the instructions: the command line shows no panels.
+  if (session.BeginRun() != RunStart::Started) return false;
   RunOptions runOptions;
   runOptions.maxClocks = options.maxClocks;
   SteadyPaceClock steadyClock;
@@ -35,7 +20,7 @@ bool RunProgram(CliSession& session, const ProgramRunOptions& options, RunResult
   if (options.paceHz > 0) runOptions.pace = &pace;
   runOptions.tracer = options.tracer;
   runOptions.profile = options.profile;
-  session.SetRunFlag();
-  result = session.Run(hooks, runOptions);
+  result = session.Run(runOptions);
+  session.EndRun();
   return true;
 }

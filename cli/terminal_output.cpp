@@ -47,7 +47,7 @@ int FinishOutput(int exitCode) {
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) NoteStdoutError();
   if (g_stdoutError == 0) return exitCode;
   std::fprintf(stderr, "quillon-cli: write error: %s\n", std::strerror(g_stdoutError));
-  return kExitFailure;
+  return ExitFailure;
 }
 
 void PrepareOutput() {

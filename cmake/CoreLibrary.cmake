@@ -1,3 +1,17 @@
+# quillon_layer_library(TARGET files...): the library of one layer, core or window.
+# With QUILLON_SHARED_CORE it is shared and must resolve every symbol from the
+# libraries it links, so a call into a higher layer fails to link.
+function(quillon_layer_library target)
+  if(QUILLON_SHARED_CORE)
+    add_library(${target} SHARED ${ARGN})
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  else()
+    add_library(${target} STATIC ${ARGN})
+  endif()
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  quillon_warnings(${target})
+endfunction()
+
 # quillon_core_library(NAME SOURCES files... [LAYERS names...]): the library
 # quillon_NAME of one core folder, linked to the libraries of the layers below it
 # that it uses. With QUILLON_SHARED_CORE it is a shared library that must resolve
@@ -5,17 +19,10 @@
 function(quillon_core_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LAYERS" ${ARGN})
   set(target quillon_${name})
-  if(QUILLON_SHARED_CORE)
-    add_library(${target} SHARED ${ARG_SOURCES})
-    target_link_options(${target} PRIVATE -Wl,--no-undefined)
-  else()
-    add_library(${target} STATIC ${ARG_SOURCES})
-  endif()
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  quillon_layer_library(${target} ${ARG_SOURCES})
   foreach(layer IN LISTS ARG_LAYERS)
     target_link_libraries(${target} PUBLIC quillon_${layer})
   endforeach()
-  quillon_warnings(${target})
   set_property(GLOBAL APPEND PROPERTY QUILLON_CORE_LIBRARIES ${target})
 endfunction()
 

@@ -41,10 +41,9 @@ class AnsweringSink : public MessageSink {
   bool stopOnRangeError = true;
 };
 
-class CountingHooks : public RunHooks {
+class CountingHooks : public RunFollower {
  public:
   void AfterInstruction() override { ++instructions; }
-  bool HasBreakpoint(int32_t) override { return false; }
   int64_t instructions = 0;
 };
 
@@ -127,12 +126,14 @@ MachineState Capture(const CMachine& machine, const RunResult& result) {
   return state;
 }
 
-RunResult RunOnce(Session& session, RunHooks& hooks, ControlStepTracer* tracer) {
+RunResult RunOnce(Session& session, RunFollower& hooks, ControlStepTracer* tracer) {
   RunOptions options;
   options.maxClocks = kRunClocks;
   options.tracer = tracer;
-  session.SetRunFlag();
-  return session.Run(hooks, options);
+  Require(session.BeginRun(&hooks) == RunStart::Started);
+  const RunResult result = session.Run(options);
+  session.EndRun();
+  return result;
 }
 
 // CSV ranges from the input itself, so that both good and bad ones are tried.

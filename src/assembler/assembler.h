@@ -23,7 +23,7 @@ struct ListingRow {
   std::string sourceText;  // display form: label skipped, tabs expanded, '&' doubled (bytes)
 };
 
-enum AssemblerPass : int32_t { kLabelPass = 0, kAddressPass = 1, kCodePass = 2 };
+enum AssemblerPass : int32_t { LabelPass = 0, AddressPass = 1, CodePass = 2 };
 
 class CAssembler {
  public:
@@ -72,7 +72,7 @@ class CAssembler {
   std::vector<int32_t> rowAddresses;  // one per row once the address check ran
   int32_t hasRowAddresses = 0;
   int32_t addressesOk = 0;
-  int32_t pass = kLabelPass;
+  int32_t pass = LabelPass;
 
  private:
   bool OpenSource();

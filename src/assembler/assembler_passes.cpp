@@ -34,7 +34,7 @@ void AppendHexByte(std::string& text, uint8_t byte) {
 }  // namespace
 
 int32_t CAssembler::CollectLabels() {
-  pass = kLabelPass;
+  pass = LabelPass;
   if (!OpenSource()) return 0;
   SourceCloser closer(source_.get());
   lineNumber = 0;
@@ -55,7 +55,7 @@ int32_t CAssembler::CollectLabels() {
 }
 
 int32_t CAssembler::AssignAddresses() {
-  pass = kAddressPass;
+  pass = AddressPass;
   if (!OpenSource()) return 0;
   SourceCloser closer(source_.get());
   int32_t address = 0;
@@ -95,7 +95,7 @@ int32_t CAssembler::AssignAddresses() {
 }
 
 int32_t CAssembler::GenerateCode() {
-  pass = kCodePass;
+  pass = CodePass;
   if (!OpenSource()) return 0;
   SourceCloser closer(source_.get());
   int32_t address = 0;

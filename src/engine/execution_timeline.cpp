@@ -10,9 +10,7 @@ namespace {
 // The answers to the range question go into the history as the user gives them.
 class AnswerRecorder : public MessageSink {
  public:
-  AnswerRecorder(ExecutionHistory& history, bool on)
-      : history_(history), on_(on), inner_(CurrentMessageSink()), previous_(SetMessageSink(this)) {}
-  ~AnswerRecorder() override { SetMessageSink(previous_); }
+  AnswerRecorder(ExecutionHistory& history, bool on, MessageSink& inner) : history_(history), on_(on), inner_(inner) {}
   AnswerRecorder(const AnswerRecorder&) = delete;
   AnswerRecorder& operator=(const AnswerRecorder&) = delete;
 
@@ -27,8 +25,9 @@ class AnswerRecorder : public MessageSink {
   ExecutionHistory& history_;
   bool on_;
   MessageSink& inner_;
-  MessageSink* previous_;
 };
+
+constexpr auto kThisThread = ScopedMessageSink::Scope::ThisThread;
 
 }  // namespace
 
@@ -66,14 +65,16 @@ void ExecutionTimeline::Record(const ControlStepOutcome& outcome) {
 }
 
 ControlStepOutcome ExecutionTimeline::StepStage() {
-  AnswerRecorder answers(history_, recording_ && history_.Started());
+  AnswerRecorder answers(history_, recording_ && history_.Started(), CurrentMessageSink());
+  const ScopedMessageSink recording(answers, kThisThread);
   const ControlStepOutcome outcome = stepper_.StepStage();
   Record(outcome);
   return outcome;
 }
 
 ControlStepOutcome ExecutionTimeline::Step() {
-  AnswerRecorder answers(history_, recording_ && history_.Started());
+  AnswerRecorder answers(history_, recording_ && history_.Started(), CurrentMessageSink());
+  const ScopedMessageSink recording(answers, kThisThread);
   const ControlStepOutcome outcome = stepper_.FinishInstruction();
   Record(outcome);
   return outcome;
@@ -104,8 +105,9 @@ RunResult ExecutionTimeline::FinishBeforeRun(RunHooks& hooks, bool& goOn) {
 RunResult ExecutionTimeline::Run(RunHooks& hooks, const RunOptions& options) {
   if (options.pace != nullptr) return RunPaced(*this, controller_, machine_, hooks, options);
   const bool recording = recording_ && history_.Started();
-  AnswerRecorder answers(history_, recording);
+  AnswerRecorder answers(history_, recording, options.messages ? *options.messages : CurrentMessageSink());
   if (stepper_.InProgress()) {
+    const ScopedMessageSink finishing(answers, kThisThread);
     // Edits wait for the instruction's end here as they do inside the run.
     controller_.Requests().BeginDeferral();
     bool goOn = false;
@@ -116,6 +118,7 @@ RunResult ExecutionTimeline::Run(RunHooks& hooks, const RunOptions& options) {
     }
   }
   RunOptions recorded = options;
+  recorded.messages = &answers;
   if (recording) recorded.history = &history_;
   const RunResult result = controller_.Run(hooks, recorded);
   if (recording && result.failedStages >= 0) {

@@ -18,8 +18,7 @@ class ExecutionHistory::Replay {
       : history_(history),
         machine_(machine),
         stepper_(stepper),
-        answers_(history),
-        previousSink_(SetMessageSink(&answers_)) {
+        answers_(history) {
     auto& checkpoints = history_.checkpoints_;
     while (checkpoints.size() > 1 && checkpoints.back()->instructions > upTo) {
       history_.spare_.push_back(std::move(checkpoints.back()));
@@ -41,10 +40,7 @@ class ExecutionHistory::Replay {
     compiled_.Build(machine_);
     history_.boundHeld_ = true;
   }
-  ~Replay() {
-    history_.boundHeld_ = false;
-    SetMessageSink(previousSink_);
-  }
+  ~Replay() { history_.boundHeld_ = false; }
   Replay(const Replay&) = delete;
   Replay& operator=(const Replay&) = delete;
 
@@ -147,7 +143,8 @@ class ExecutionHistory::Replay {
   CMachine& machine_;
   ControlStepper& stepper_;
   RecordedAnswers answers_;
-  MessageSink* previousSink_;
+  // The replay runs on the window thread; its questions are answered from the record.
+  const ScopedMessageSink answersInstalled_{answers_, ScopedMessageSink::Scope::ThisThread};
   CompiledInstructionSet compiled_;
   size_t event_ = 0;
 };

@@ -1,11 +1,13 @@
 #include "engine/run_controller.h"
 
 #include <chrono>
+#include <optional>
 
 #include "engine/control_step_trace.h"
 #include "engine/run_loop.h"
 #include "machine/machine.h"
 #include "machine/machine_context.h"
+#include "machine/messages.h"
 
 namespace {
 
@@ -18,6 +20,8 @@ int64_t WallClockMs() {
 }  // namespace
 
 RunResult RunController::Run(RunHooks& hooks, const RunOptions& options) {
+  std::optional<ScopedMessageSink> messages;
+  if (options.messages != nullptr) messages.emplace(*options.messages, ScopedMessageSink::Scope::ThisThread);
   requests_.BeginDeferral();
   g_trackWrites = 0;
   compiled_.Build(machine_);

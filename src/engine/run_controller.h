@@ -12,6 +12,7 @@
 class CMachine;
 class ControlStepTracer;
 class ExecutionHistory;
+class MessageSink;
 struct RunProfile;
 struct RunPace;
 
@@ -40,6 +41,7 @@ struct RunOptions {
   ControlStepTracer* tracer = nullptr;  // per-control-step trace; none when null
   RunProfile* profile = nullptr;        // counts of the run (not with a tracer); none when null
   ExecutionHistory* history = nullptr;  // told of every completed instruction; none when null
+  MessageSink* messages = nullptr;      // the run's messages and answers, on its thread; the current sink when null
 };
 
 struct RunResult {

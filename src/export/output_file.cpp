@@ -99,9 +99,9 @@ bool TargetIsWritable(const std::filesystem::path& target) {
 
 }  // namespace
 
-COutputFile::~COutputFile() { Discard(); }
+OutputFile::~OutputFile() { Discard(); }
 
-int32_t COutputFile::Open(const std::string& fileName) {
+int32_t OutputFile::Open(const std::string& fileName) {
   Discard();
   fileName_ = fileName;
   const std::filesystem::path named = PathFromUtf8(fileName);
@@ -127,7 +127,7 @@ int32_t COutputFile::Open(const std::string& fileName) {
   return 1;
 }
 
-void COutputFile::Write(std::string_view bytes) {
+void OutputFile::Write(std::string_view bytes) {
   if (inPlace_) {
     content_.append(bytes);
   } else {
@@ -135,7 +135,7 @@ void COutputFile::Write(std::string_view bytes) {
   }
 }
 
-int32_t COutputFile::Commit() {
+int32_t OutputFile::Commit() {
   if (!open_) {
     return 0;
   }
@@ -148,7 +148,7 @@ int32_t COutputFile::Commit() {
   return done;
 }
 
-int32_t COutputFile::CommitInPlace() {
+int32_t OutputFile::CommitInPlace() {
   const std::string content = std::move(content_);
   std::string().swap(content_);
 #if !defined(_WIN32)
@@ -206,7 +206,7 @@ int32_t COutputFile::CommitInPlace() {
 #endif
 }
 
-int32_t COutputFile::CommitByRename() {
+int32_t OutputFile::CommitByRename() {
   stream_.close();
   if (stream_.fail()) {
     return 0;
@@ -223,7 +223,7 @@ int32_t COutputFile::CommitByRename() {
   return 1;
 }
 
-void COutputFile::Discard() {
+void OutputFile::Discard() {
   open_ = false;
   std::string().swap(content_);
   if (stream_.is_open()) {
@@ -236,12 +236,12 @@ void COutputFile::Discard() {
   }
 }
 
-void COutputFile::ReportFailure() const {
+void OutputFile::ReportFailure() const {
   ShowErrorMessage(FormatText("ファイル %s を作成できませんでした", DecodeForDisplay(fileName_).c_str()));
 }
 
 int32_t WriteWholeFile(const std::string& fileName, std::string_view bytes) {
-  COutputFile file;
+  OutputFile file;
   if (!file.Open(fileName)) {
     return 0;
   }

@@ -18,12 +18,12 @@
 #include <string>
 #include <string_view>
 
-class COutputFile {
+class OutputFile {
  public:
-  COutputFile() = default;
-  COutputFile(const COutputFile&) = delete;
-  COutputFile& operator=(const COutputFile&) = delete;
-  ~COutputFile();
+  OutputFile() = default;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  ~OutputFile();
 
   // Creates the temporary file for `fileName` (UTF-8): 1, or 0 after an error box.
   int32_t Open(const std::string& fileName);
@@ -47,5 +47,5 @@ class COutputFile {
   std::string content_;  // in place: everything written, until the commit
 };
 
-// Writes `bytes` to `fileName` through a COutputFile: 1, or 0 after an error box.
+// Writes `bytes` to `fileName` through a OutputFile: 1, or 0 after an error box.
 int32_t WriteWholeFile(const std::string& fileName, std::string_view bytes);

@@ -133,7 +133,7 @@ int32_t GenerateInstDecode(const std::string& path, int32_t pipelined, int32_t u
   if (!CheckInstDecodeNames(g_instructions, usedOnly)) {
     return 0;
   }
-  COutputFile file;
+  OutputFile file;
   if (!file.Open(path)) {
     return 0;
   }

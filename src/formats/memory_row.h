@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-enum MemoryRowColumn { kRowAddress = 0, kRowBinary, kRowHex, kRowDecimal, kRowWord, kMemoryRowColumns };
+enum MemoryRowColumn { RowAddress = 0, RowBinary, RowHex, RowDecimal, RowWord, MemoryRowColumns };
 
 // Address, binary, hex, the byte's decimal pair and the word's decimal pair.
-using MemoryRowTexts = std::array<std::string, kMemoryRowColumns>;
+using MemoryRowTexts = std::array<std::string, MemoryRowColumns>;
 MemoryRowTexts MemoryRowTextsAt(const uint8_t* memory, int32_t address);
 
 // Where memory differs from the snapshot, as seen from the row of `address`:

@@ -29,11 +29,10 @@ void ResetCompiledFields(CMicroOp& op) {
 
 bool IsOneInputOperation(int32_t aluOp) { return aluOp >= AluInc && aluOp <= AluNegate; }
 
-// Returns false after showing a fatal error.
-bool CompileMicroOp(CMicroOp& op, const std::string& prefix, bool& aluBusy) {
-  const char* const stage = prefix.c_str();
-  op.aluOp = -1;
+// The steps of compiling one micro-operation. Each returns false after showing
+// a fatal error; `stage` is the message prefix naming the stage.
 
+bool CompileDestination(CMicroOp& op, const char* stage) {
   op.destClass = ClassifyOperand(op.destText);
   switch (op.destClass) {
     case OperandClass::Empty: op.destIndex = -1; break;
@@ -45,32 +44,40 @@ bool CompileMicroOp(CMicroOp& op, const std::string& prefix, bool& aluBusy) {
       ShowErrorMessage(FormatText(kUnknownDestination, stage, Shown(op.destText).c_str()));
       return false;
   }
+  return true;
+}
 
+// "inc" or "dec" as the left operand: the destination register counts.
+bool CompileCount(CMicroOp& op, const char* stage, bool& aluBusy) {
+  op.leftValue = op.leftText == "inc" ? 0 : 1;
+  if (op.destClass != OperandClass::Register) {
+    ShowErrorMessage(FormatText(kStepOnNonRegister, stage, Shown(op.destText).c_str(), Shown(op.leftText).c_str()));
+    return false;
+  }
+  // Only the 8-bit accumulator counts through the ALU; other registers count by themselves.
+  if (RegisterAt(op.destIndex)->kind != Accumulator8) return true;
+  if (aluBusy) {
+    ShowErrorMessage(
+        FormatText(kAccumulatorStepAluBusy, stage, Shown(op.destText).c_str(), Shown(op.leftText).c_str()));
+    return false;
+  }
+  op.leftValue = op.destIndex;
+  op.leftClass = OperandClass::Register;
+  op.aluOp = FindAluOp(op.leftText);
+  op.rightValue = op.leftValue;
+  aluBusy = true;
+  return true;
+}
+
+bool CompileLeftOperand(CMicroOp& op, const char* stage, bool& aluBusy) {
   op.leftClass = ClassifyOperand(op.leftText);
   switch (op.leftClass) {
     case OperandClass::Register: op.leftValue = g_registers->Find(op.leftText); break;
     case OperandClass::Number: op.leftValue = ReadLeadingInteger(op.leftText); break;
     case OperandClass::Other:
-      if (op.leftText == "inc" || op.leftText == "dec") {
-        op.leftValue = op.leftText == "inc" ? 0 : 1;
-        if (op.destClass != OperandClass::Register) {
-          ShowErrorMessage(FormatText(kStepOnNonRegister, stage, Shown(op.destText).c_str(), Shown(op.leftText).c_str()));
-          return false;
-        }
-        // Only the 8-bit accumulator counts through the ALU; other registers count by themselves.
-        if (RegisterAt(op.destIndex)->kind == Accumulator8) {
-          if (aluBusy) {
-            ShowErrorMessage(
-                FormatText(kAccumulatorStepAluBusy, stage, Shown(op.destText).c_str(), Shown(op.leftText).c_str()));
-            return false;
-          }
-          op.leftValue = op.destIndex;
-          op.leftClass = OperandClass::Register;
-          op.aluOp = FindAluOp(op.leftText);
-          op.rightValue = op.leftValue;
-          aluBusy = true;
-        }
-      } else if (op.leftText == "neg" || op.leftText == "cmp") {
+      if (op.leftText == "inc" || op.leftText == "dec") return CompileCount(op, stage, aluBusy);
+      if (op.leftText == "neg" || op.leftText == "cmp") {
+        // The destination is its own operand.
         op.leftClass = op.destClass;
         op.leftValue = op.destIndex;
         op.aluOp = FindAluOp(op.leftText);
@@ -88,42 +95,57 @@ bool CompileMicroOp(CMicroOp& op, const std::string& prefix, bool& aluBusy) {
       break;
     default: break;
   }
+  return true;
+}
 
+void CompileRightOperand(CMicroOp& op) {
   op.rightClass = ClassifyOperand(op.rightText);
   if (op.rightClass == OperandClass::Register) {
     op.rightValue = g_registers->Find(op.rightText);
   } else if (op.rightClass == OperandClass::Number) {
     op.rightValue = ReadLeadingInteger(op.rightText);
   }
+}
 
-  if (!op.opText.empty()) {
-    op.aluOp = FindAluOp(op.opText);
-    if (op.aluOp < 0) {
-      ShowErrorMessage(FormatText(kUnknownOperation, stage, Shown(op.opText).c_str()));
-      return false;
-    }
-    // A flag position is no register position: a flag destination is never an accumulator.
-    if (op.destIndex >= 0 && (op.destClass != OperandClass::Register || !IsAccumulatorAt(op.destIndex))) {
-      ShowErrorMessage(
-          FormatText(kAluDestinationNotAccumulator, stage, Shown(op.opText).c_str(), Shown(op.destText).c_str()));
-      return false;
-    }
-    // A number beyond the register table is no accumulator either.
-    if (op.aluOp != AluPass && op.leftValue >= 0 && !IsAccumulatorAt(op.leftValue)) {
-      ShowErrorMessage(FormatText(kAluLeftNotAccumulator, stage, Shown(op.opText).c_str(), Shown(op.leftText).c_str()));
-      return false;
-    }
-    if (!IsOneInputOperation(op.aluOp) && op.rightText.empty()) {
-      ShowErrorMessage(FormatText(kAluRightMissing, stage, Shown(op.opText).c_str()));
-      return false;
-    }
-    if (aluBusy) {
-      ShowErrorMessage(FormatText(kAluBusy, stage, Shown(op.opText).c_str()));
-      return false;
-    }
-    aluBusy = true;
+// The operation named after the operands, when there is one.
+bool CompileAluOperation(CMicroOp& op, const char* stage, bool& aluBusy) {
+  if (op.opText.empty()) return true;
+  op.aluOp = FindAluOp(op.opText);
+  if (op.aluOp < 0) {
+    ShowErrorMessage(FormatText(kUnknownOperation, stage, Shown(op.opText).c_str()));
+    return false;
   }
+  // A flag position is no register position: a flag destination is never an accumulator.
+  if (op.destIndex >= 0 && (op.destClass != OperandClass::Register || !IsAccumulatorAt(op.destIndex))) {
+    ShowErrorMessage(
+        FormatText(kAluDestinationNotAccumulator, stage, Shown(op.opText).c_str(), Shown(op.destText).c_str()));
+    return false;
+  }
+  // A number beyond the register table is no accumulator either.
+  if (op.aluOp != AluPass && op.leftValue >= 0 && !IsAccumulatorAt(op.leftValue)) {
+    ShowErrorMessage(FormatText(kAluLeftNotAccumulator, stage, Shown(op.opText).c_str(), Shown(op.leftText).c_str()));
+    return false;
+  }
+  if (!IsOneInputOperation(op.aluOp) && op.rightText.empty()) {
+    ShowErrorMessage(FormatText(kAluRightMissing, stage, Shown(op.opText).c_str()));
+    return false;
+  }
+  if (aluBusy) {
+    ShowErrorMessage(FormatText(kAluBusy, stage, Shown(op.opText).c_str()));
+    return false;
+  }
+  aluBusy = true;
+  return true;
+}
 
+// Destination, left and right operand, operation, condition, then the kind the
+// executor dispatches on; false after showing a fatal error.
+bool CompileMicroOp(CMicroOp& op, const std::string& prefix, bool& aluBusy) {
+  const char* const stage = prefix.c_str();
+  op.aluOp = -1;
+  if (!CompileDestination(op, stage) || !CompileLeftOperand(op, stage, aluBusy)) return false;
+  CompileRightOperand(op);
+  if (!CompileAluOperation(op, stage, aluBusy)) return false;
   ParseCondition(op);
   std::string message;
   if (ClassifyMicroOp(op, message) == 0) ShowErrorMessage(prefix + message);

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -13,6 +14,7 @@ StderrMessageSink& DefaultSink() {
 }
 
 std::atomic<MessageSink*> g_sink{nullptr};
+thread_local MessageSink* tThreadSink = nullptr;
 
 }  // namespace
 
@@ -26,8 +28,20 @@ bool StderrMessageSink::AskYesNo(const std::string& text) {
 MessageSink* SetMessageSink(MessageSink* sink) { return g_sink.exchange(sink); }
 
 MessageSink& CurrentMessageSink() {
+  if (tThreadSink != nullptr) return *tThreadSink;
   MessageSink* sink = g_sink.load();
   return sink ? *sink : DefaultSink();
+}
+
+ScopedMessageSink::ScopedMessageSink(MessageSink& sink, Scope scope)
+    : scope_(scope), previous_(scope == Scope::Process ? g_sink.exchange(&sink) : std::exchange(tThreadSink, &sink)) {}
+
+ScopedMessageSink::~ScopedMessageSink() {
+  if (scope_ == Scope::Process) {
+    g_sink.store(previous_);
+  } else {
+    tThreadSink = previous_;
+  }
 }
 
 void ShowErrorMessage(const std::string& text) { CurrentMessageSink().ShowError(text); }

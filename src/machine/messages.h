@@ -26,9 +26,32 @@ class StderrMessageSink : public MessageSink {
   bool answer_;
 };
 
-// Installs `sink` (nullptr restores the stderr default) and returns the previous one.
+// Installs `sink` (nullptr restores the stderr default) and returns the previous
+// one, for a sink that stays for the life of the process; a sink for a while
+// is installed with ScopedMessageSink.
 MessageSink* SetMessageSink(MessageSink* sink);
+// The calling thread's sink while it has one (ScopedMessageSink::Scope::ThisThread),
+// otherwise the process's.
 MessageSink& CurrentMessageSink();
+
+// Installs a sink for as long as the guard lives, then puts back the one
+// before. Process-wide by default: the front end's sink, a test's. ThisThread
+// installs it for the calling thread only, so a thread that borrows the
+// front end's sink for a while (a run recording its answers) never changes
+// what the other threads see. Guards of one scope nest on one thread.
+class ScopedMessageSink {
+ public:
+  enum class Scope { Process, ThisThread };
+
+  explicit ScopedMessageSink(MessageSink& sink, Scope scope = Scope::Process);
+  ~ScopedMessageSink();
+  ScopedMessageSink(const ScopedMessageSink&) = delete;
+  ScopedMessageSink& operator=(const ScopedMessageSink&) = delete;
+
+ private:
+  Scope scope_;
+  MessageSink* previous_;
+};
 
 void ShowErrorMessage(const std::string& text);
 bool AskYesNoMessage(const std::string& text);

@@ -58,7 +58,7 @@ bool Session::CheckAssembled() const {
 }
 
 std::optional<RunStatus> Session::Reset() {
-  if (!CheckAssembled()) return std::nullopt;
+  if (busy_ || !CheckAssembled()) return std::nullopt;
   const RunStatus status = ResetMachine(machine_);
   timeline_->Restart();
   return status;
@@ -72,6 +72,15 @@ std::optional<StepResult> Session::Step(ControlStepTracer* tracer) {
   }
   const ControlStepOutcome outcome = timeline_->Step();
   return StepResult{outcome.status, outcome.pc};
+}
+
+RunStart Session::BeginRun(RunFollower* follower) {
+  if (busy_ || !CheckAssembled()) return RunStart::Refused;
+  if (machine_.halt != 0 && !timeline_->Stepper().InProgress()) return RunStart::AlreadyHalted;
+  busy_ = true;
+  runHooks_->Take(assembler_, follower);
+  controller_->SetRunFlag();
+  return RunStart::Started;
 }
 
 std::optional<ControlStepOutcome> Session::StepStage() {

@@ -17,8 +17,16 @@
 #include "engine/run_controller.h"
 #include "machine/machine.h"
 #include "session/machine_context_scope.h"
+#include "session/session_run_hooks.h"
 
 class ControlStepTracer;
+
+// What BeginRun did.
+enum class RunStart {
+  Started,
+  Refused,        // busy, or no program assembled (the message has been shown)
+  AlreadyHalted,  // H is set and no instruction is in progress: nothing runs
+};
 
 // The two memory ranges a memory CSV pairs, one line per address.
 struct MemoryCsvRanges {
@@ -47,22 +55,27 @@ class Session {
   // tells whether the program may run (no two lines at one address).
   bool AssembleProgram(const std::string& path);
 
-  // --- Run control. Reset, Step and Run refuse without an assembled program.
+  // --- Run control. Reset, Step and Run refuse while busy, and without an
+  // assembled program (after the message).
   // Shows "アセンブルが成功していません" and returns false without one.
   bool CheckAssembled() const;
-  // Nothing (after the message) when no program is assembled.
   std::optional<RunStatus> Reset();
   // One instruction with the written-address list recorded, or the rest of
   // the one in progress; while halted with none in progress nothing runs and
   // the status is AlreadyHalted. A traced step drops the history: nothing
   // before it can be gone back to.
   std::optional<StepResult> Step(ControlStepTracer* tracer = nullptr);
-  // Run thread: the run loop, while the run flag is set, after the rest of
-  // the instruction in progress. Set the flag with SetRunFlag before the
-  // thread starts so an early Stop is not lost and no edit reaches the machine
-  // once the thread may be running.
-  RunResult Run(RunHooks& hooks, const RunOptions& options = {}) { return timeline_->Run(hooks, options); }
-  void SetRunFlag() { controller_->SetRunFlag(); }
+  // Whether a run may start, and its start: busy from here to EndRun, the
+  // breakpoints taken as they stand, and the run flag set before the run
+  // thread starts, so an early Stop is not lost. An instruction in progress
+  // finishes first even when one of its stages set H. `follower` is called
+  // after every instruction on the run thread; it may be null.
+  RunStart BeginRun(RunFollower* follower = nullptr);
+  // Run thread, after BeginRun: the run loop, while the run flag is set, after
+  // the rest of the instruction in progress.
+  RunResult Run(const RunOptions& options = {}) { return timeline_->Run(*runHooks_, options); }
+  // The run's end has been handled: no longer busy.
+  void EndRun() { busy_ = false; }
   void RequestStop() { controller_->RequestStop(); }  // any thread
   // Register and memory edits, safe during a run (they wait for its next gap).
   MachineRequestQueue& Requests() { return controller_->Requests(); }
@@ -84,9 +97,9 @@ class Session {
   // on again, history begins at the next Reset or assembly.
   void SetHistoryRecording(bool on) { timeline_->SetRecording(on); }
 
-  // Window thread: set from Run until the run's end has been handled.
+  // From BeginRun until EndRun; the files and the commands that change the
+  // machine refuse meanwhile.
   bool Busy() const { return busy_; }
-  void SetBusy(bool busy) { busy_ = busy; }
 
   // Memory snapshot := memory; the views compare against it to mark changes.
   void TakeMemorySnapshot();
@@ -123,5 +136,7 @@ class Session {
   std::unique_ptr<ExecutionTimeline> timeline_ = std::make_unique<ExecutionTimeline>(machine_, *controller_);
   int32_t assembled_ = 0;
   bool busy_ = false;
+  // Apart too: the run thread reads its breakpoint table after every instruction.
+  std::unique_ptr<SessionRunHooks> runHooks_ = std::make_unique<SessionRunHooks>();
   std::array<uint8_t, kMemorySize> snapshot_{};
 };

@@ -3,8 +3,8 @@
 #include <csignal>
 #include <optional>
 
-#include "ui/window/command_line.h"
-#include "ui/window/quillon_app.h"
+#include "ui/script/command_line.h"
+#include "ui/quillon_app.h"
 
 int main(int argc, char* argv[]) {
 #if defined(SIGXFSZ)

@@ -55,7 +55,7 @@ TEST_F(AssemblerTest, AssemblesAProgramIntoMemoryRowsAndIndex) {
   EXPECT_EQ(assembler.FindAddress(1), nullptr);
   EXPECT_EQ(assembler.labels.Find("start")->address, 0);
   EXPECT_EQ(assembler.labels.Find("data")->address, 5);
-  EXPECT_EQ(assembler.pass, kCodePass);
+  EXPECT_EQ(assembler.pass, CodePass);
 }
 
 TEST_F(AssemblerTest, MarksOnlyTheInstructionsUsed) {

@@ -235,7 +235,7 @@ TEST(GradeVerdict, ExitStatusIsAnErrorBeforeAFailure) {
     size_t failed;
     size_t errors;
     int status;
-  } kCases[] = {{0, 0, kExitSuccess}, {2, 0, kExitWarnings}, {0, 1, kExitFailure}, {3, 1, kExitFailure}};
+  } kCases[] = {{0, 0, ExitSuccess}, {2, 0, ExitWarnings}, {0, 1, ExitFailure}, {3, 1, ExitFailure}};
   for (const auto& c : kCases) {
     GradeTotals totals;
     totals.failed = c.failed;

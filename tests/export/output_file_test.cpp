@@ -41,7 +41,7 @@ class OutputFileTest : public CoreFixture {
 TEST_F(OutputFileTest, CommitReplacesTheTargetAndLeavesNoTemporary) {
   const std::string file = dir.File("out.txt");
   WriteBytes(file, "old contents that are longer");
-  COutputFile output;
+  OutputFile output;
   ASSERT_EQ(output.Open(file), 1);
   output.Write("new\r\n");
   output.Write(std::string("\0x", 2));
@@ -56,7 +56,7 @@ TEST_F(OutputFileTest, AbandonedWriteKeepsTheEarlierFile) {
   const std::string file = dir.File("kvt3.mif");
   WriteBytes(file, "good");
   {
-    COutputFile output;
+    OutputFile output;
     ASSERT_EQ(output.Open(file), 1);
     output.Write("half");
   }
@@ -155,7 +155,7 @@ TEST_F(OutputFileTest, FileWithOtherNamesIsOverwrittenInPlace) {
   WriteBytes(file, "a longer old content");
   fs::create_hard_link(file, dir.path / "copy.csv");
   {
-    COutputFile output;
+    OutputFile output;
     ASSERT_EQ(output.Open(file.string()), 1);
     output.Write("new");
     EXPECT_EQ(ReadBytes(file), "a longer old content") << "nothing changes before the commit";
@@ -164,7 +164,7 @@ TEST_F(OutputFileTest, FileWithOtherNamesIsOverwrittenInPlace) {
   EXPECT_EQ(ReadBytes(dir.path / "copy.csv"), "new");
   EXPECT_EQ(fs::hard_link_count(file), 2u);
   {
-    COutputFile abandoned;
+    OutputFile abandoned;
     ASSERT_EQ(abandoned.Open(file.string()), 1);
     abandoned.Write("half");
   }

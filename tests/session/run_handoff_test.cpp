@@ -53,7 +53,7 @@ class PostedReports {
 // What the panels do after every instruction, on the run thread: read the bytes
 // and registers they show. The edits are numbered 1, 2, ..., so what they see
 // must never go back.
-class PanelHooks : public RunHooks {
+class PanelHooks : public RunFollower {
  public:
   explicit PanelHooks(CMachine& machine) : machine_(machine) {}
   void AfterInstruction() override {
@@ -64,7 +64,6 @@ class PanelHooks : public RunHooks {
     lastRegister_ = shownRegister;
     instructions.fetch_add(1, std::memory_order_relaxed);
   }
-  bool HasBreakpoint(int32_t) override { return false; }
 
   static constexpr int32_t kShownAddress = 0x1F0;
   std::atomic<int64_t> instructions{0};
@@ -104,9 +103,8 @@ TEST_F(RunHandoffTest, EditsStopAndTheRunEndReportArriveInOrder) {
     const int stopAfter = std::uniform_int_distribution<int>(0, edits)(random);
 
     // Start: busy, run flag set before the thread, as the Run button does.
-    session->SetBusy(true);
-    session->SetRunFlag();
-    std::thread runThread([&] { reports.Post(session->Run(hooks, {.maxClocks = 2'000'000'000})); });
+    ASSERT_EQ(session->BeginRun(&hooks), RunStart::Started);
+    std::thread runThread([&] { reports.Post(session->Run({.maxClocks = 2'000'000'000})); });
     ASSERT_TRUE(WaitFor([&] { return hooks.instructions.load() > 0; }));
 
     // Stop comes from a thread of its own, somewhere among the edits.
@@ -133,7 +131,7 @@ TEST_F(RunHandoffTest, EditsStopAndTheRunEndReportArriveInOrder) {
     const std::optional<RunResult> report = reports.Take();
     runThread.join();
     ASSERT_TRUE(report.has_value()) << "the run did not end after Stop";
-    session->SetBusy(false);
+    session->EndRun();
     EXPECT_EQ(report->status, RunStatus::Stopped);
     EXPECT_FALSE(report->clockLimitReached);
     EXPECT_GE(report->durationMs, 0);

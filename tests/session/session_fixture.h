@@ -13,11 +13,7 @@
 
 class SessionFixture : public ::testing::Test {
  protected:
-  void SetUp() override { previousSink = SetMessageSink(&messages); }
-  void TearDown() override {
-    session.reset();
-    SetMessageSink(previousSink);
-  }
+  void TearDown() override { session.reset(); }
 
   std::string Write(const std::string& name, const std::string& bytes) {
     WriteBytes(dir.path / name, bytes);
@@ -28,9 +24,16 @@ class SessionFixture : public ::testing::Test {
     ASSERT_TRUE(session->AssembleProgram(Write("prog.asm", program)));
     ASSERT_TRUE(session->Assembled());
   }
+  // A whole run on this thread, as the run thread would do it between BeginRun and EndRun.
+  RunResult RunHere(const RunOptions& options) {
+    EXPECT_EQ(session->BeginRun(), RunStart::Started);
+    const RunResult result = session->Run(options);
+    session->EndRun();
+    return result;
+  }
 
   TempDir dir;
   RecordingMessageSink messages;
-  MessageSink* previousSink = nullptr;
+  ScopedMessageSink messagesInstalled{messages};
   std::unique_ptr<Session> session = std::make_unique<Session>();
 };

@@ -8,12 +8,6 @@ namespace {
 
 using SessionRunTest = SessionFixture;
 
-class NoHooks : public RunHooks {
- public:
-  void AfterInstruction() override {}
-  bool HasBreakpoint(int32_t) override { return false; }
-};
-
 // Waits up to five seconds.
 template <class Done>
 bool WaitFor(Done done) {
@@ -26,38 +20,35 @@ bool WaitFor(Done done) {
 }
 
 TEST_F(SessionRunTest, RunsEndAtTheHaltOrAtTheClockLimit) {
-  NoHooks hooks;
   Load(kHaltProgram);
   ASSERT_TRUE(session->Reset());
-  session->SetRunFlag();
-  EXPECT_EQ(session->Run(hooks, {.maxClocks = 1'000'000}).status, RunStatus::Halted);
+  EXPECT_EQ(RunHere({.maxClocks = 1'000'000}).status, RunStatus::Halted);
   EXPECT_EQ(session->Machine().GetRegister("AC"), 8);
 
   Load(kLoopProgram);
   ASSERT_TRUE(session->Reset());
-  session->SetRunFlag();
-  const RunResult limited = session->Run(hooks, {.maxClocks = 1000});
+  const RunResult limited = RunHere({.maxClocks = 1000});
   EXPECT_TRUE(limited.clockLimitReached);
   EXPECT_EQ(limited.status, RunStatus::Stopped);
   EXPECT_GE(session->Machine().clock.Total(), 1000);
 }
 
 TEST_F(SessionRunTest, EditsDuringARunWaitForTheGapBetweenInstructions) {
-  NoHooks hooks;
   Load(kLoopProgram);
   ASSERT_TRUE(session->Reset());
-  session->SetRunFlag();
+  ASSERT_EQ(session->BeginRun(), RunStart::Started);
   // From here on the thread may start at any moment: an edit must wait, or the
   // window would write, and read back, a machine the run may be changing.
   EXPECT_FALSE(session->Requests().WriteRegister("B", 5)) << "before the thread starts";
   RunResult result;
-  std::thread run([&] { result = session->Run(hooks, {.maxClocks = 2'000'000'000}); });
+  std::thread run([&] { result = session->Run({.maxClocks = 2'000'000'000}); });
   const bool started = WaitFor([&] { return session->Machine().clock.Total() > 0; });
   const bool deferred = !session->Requests().WriteRegister("X", 0x1234) &&
                         !session->Requests().WriteMemory(0x100, 0xAB);
   const bool ranOn = WaitFor([&] { return session->Machine().clock.Total() > 100'000; });
   session->RequestStop();
   run.join();
+  session->EndRun();
   ASSERT_TRUE(started);
   EXPECT_TRUE(deferred);
   EXPECT_TRUE(ranOn);
@@ -67,6 +58,31 @@ TEST_F(SessionRunTest, EditsDuringARunWaitForTheGapBetweenInstructions) {
   EXPECT_EQ(session->Machine().memory[0x100], 0xAB);
   EXPECT_EQ(session->Machine().GetRegister("B"), 5);
   EXPECT_TRUE(session->Requests().WriteRegister("B", 6)) << "at once again after the run";
+}
+
+TEST_F(SessionRunTest, ARunStartsOnlyWithAProgramWhileIdleAndNotHalted) {
+  EXPECT_EQ(session->BeginRun(), RunStart::Refused);
+  EXPECT_EQ(messages.errors.size(), 1u);
+  EXPECT_FALSE(session->Busy());
+
+  Load(kHaltProgram);
+  ASSERT_TRUE(session->Reset());
+  ASSERT_EQ(session->BeginRun(), RunStart::Started);
+  EXPECT_TRUE(session->Busy());
+  EXPECT_EQ(session->BeginRun(), RunStart::Refused);
+  EXPECT_FALSE(session->Reset());
+  EXPECT_EQ(session->Run({.maxClocks = 1000}).status, RunStatus::Halted);
+  session->EndRun();
+  EXPECT_FALSE(session->Busy());
+
+  EXPECT_EQ(session->BeginRun(), RunStart::AlreadyHalted);
+  EXPECT_FALSE(session->Busy());
+  // An instruction in progress finishes first, even with H set.
+  ASSERT_TRUE(session->Reset());
+  ASSERT_TRUE(session->StepStage());
+  session->Machine().halt = 1;
+  EXPECT_EQ(session->BeginRun(), RunStart::Started);
+  session->EndRun();
 }
 
 }  // namespace

@@ -9,13 +9,6 @@ namespace {
 
 using SessionSteppingTest = SessionFixture;
 
-class NoHooks : public RunHooks {
- public:
-  void AfterInstruction() override {}
-  bool HasBreakpoint(int32_t pc) override { return pc == breakpoint; }
-  int32_t breakpoint = -1;
-};
-
 class CountingTracer : public ControlStepTracer {
  public:
   void OnControlStep(const ControlStepRecord&) override { ++steps; }
@@ -32,12 +25,13 @@ TEST_F(SessionSteppingTest, RefusedWithoutAProgramAndWhileBusy) {
   ASSERT_TRUE(session->Reset());
   ASSERT_TRUE(session->StepStage());
   EXPECT_TRUE(session->CanGoBack());
-  session->SetBusy(true);
+  ASSERT_EQ(session->BeginRun(), RunStart::Started);
   EXPECT_FALSE(session->StepStage());
   EXPECT_FALSE(session->Step());
   EXPECT_FALSE(session->CanGoBack());
   EXPECT_FALSE(session->BackOneStage());
-  session->SetBusy(false);
+  EXPECT_FALSE(session->Reset());
+  session->EndRun();
   EXPECT_EQ(session->Stepper().StagesRun(), 1);
 }
 
@@ -58,9 +52,7 @@ TEST_F(SessionSteppingTest, StepAndRunFinishTheInstructionInProgress) {
   EXPECT_EQ(session->Machine().clock.Total(), 6);
 
   session->StepStage();  // INC begins
-  NoHooks hooks;
-  session->SetRunFlag();
-  EXPECT_EQ(session->Run(hooks, {.maxClocks = 1000}).status, RunStatus::Halted);
+  EXPECT_EQ(RunHere({.maxClocks = 1000}).status, RunStatus::Halted);
   EXPECT_EQ(session->Machine().GetRegister("AC"), 8);
   EXPECT_EQ(session->Machine().clock.Total(), 6 + 4 + 4);
 }
@@ -69,10 +61,10 @@ TEST_F(SessionSteppingTest, ARunThatFinishesAnInstructionStopsAtTheBreakpointOfT
   Load(kHaltProgram);
   ASSERT_TRUE(session->Reset());
   session->StepStage();  // into LD, which leaves PC at INC
-  NoHooks hooks;
-  hooks.breakpoint = 2;
-  session->SetRunFlag();
-  const RunResult result = session->Run(hooks, {.maxClocks = 1000});
+  AddressIndexEntry* const entry = session->Assembler().FindAddress(2);
+  ASSERT_NE(entry, nullptr);
+  entry->breakpoint = 1;
+  const RunResult result = RunHere({.maxClocks = 1000});
   EXPECT_EQ(result.status, RunStatus::Breakpoint);
   EXPECT_EQ(session->Machine().GetRegister("PC"), 2);
   EXPECT_EQ(session->Machine().GetRegister("AC"), 7);
@@ -129,9 +121,7 @@ TEST_F(SessionSteppingTest, HistoryBeginsAgainAtALoad) {
 TEST_F(SessionSteppingTest, GoesBackIntoARunThatHalted) {
   Load(kHaltProgram);
   ASSERT_TRUE(session->Reset());
-  NoHooks hooks;
-  session->SetRunFlag();
-  ASSERT_EQ(session->Run(hooks, {.maxClocks = 1000}).status, RunStatus::Halted);
+  ASSERT_EQ(RunHere({.maxClocks = 1000}).status, RunStatus::Halted);
   ASSERT_TRUE(session->BackOneInstruction());
   EXPECT_EQ(session->Machine().halt, 0);
   EXPECT_EQ(session->Machine().GetRegister("PC"), 3);

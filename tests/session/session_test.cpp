@@ -46,10 +46,10 @@ TEST_F(SessionTest, AnAssemblyTakesTheSnapshotOnlyWhenItsPassesSucceed) {
 
 TEST_F(SessionTest, FilesAreRefusedWhileBusy) {
   Load(kHaltProgram);
-  session->SetBusy(true);
+  ASSERT_EQ(session->BeginRun(), RunStart::Started);
   EXPECT_FALSE(session->LoadInstructionSet(dir.File("test.ops")));
   EXPECT_FALSE(session->AssembleProgram(Write("other.asm", kLoopProgram)));
-  session->SetBusy(false);
+  session->EndRun();
   EXPECT_EQ(session->RowAt(3), 4);  // still the halt program's listing
 }
 

@@ -31,12 +31,10 @@ class CoreFixture : public ::testing::Test {
     g_flags = 0;
     g_nextFlags = 0;
     g_trackWrites = 0;
-    previousSink = SetMessageSink(&messages);
   }
-  void TearDown() override { SetMessageSink(previousSink); }
 
   CMachine machine;
   std::vector<int32_t> writtenAddresses;
   RecordingMessageSink messages;
-  MessageSink* previousSink = nullptr;
+  ScopedMessageSink messagesInstalled{messages};
 };

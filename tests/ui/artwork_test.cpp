@@ -37,8 +37,8 @@ bool HasPaint(const QPixmap& pixmap) {
 }
 
 TEST(Artwork, ImagesHaveTheirSizeAndContent) {
-  for (ButtonImage image : {ButtonImage::kOpenInstructions, ButtonImage::kOpenProgram, ButtonImage::kReset,
-                            ButtonImage::kStep, ButtonImage::kRun, ButtonImage::kStop}) {
+  for (ButtonImage image : {ButtonImage::OpenInstructions, ButtonImage::OpenProgram, ButtonImage::Reset,
+                            ButtonImage::Step, ButtonImage::Run, ButtonImage::Stop}) {
     const QPixmap pixmap = PaintButtonImage(image, 33, 1.5);
     EXPECT_EQ(pixmap.size(), QSize(33, 33));
     EXPECT_EQ(pixmap.deviceIndependentSize(), QSizeF(22, 22));  // covers 22 logical pixels
@@ -46,8 +46,8 @@ TEST(Artwork, ImagesHaveTheirSizeAndContent) {
   }
   const std::vector<QPixmap> markers = MarkerImages(96);
   ASSERT_EQ(markers.size(), 4u);
-  EXPECT_FALSE(HasPaint(markers[kNoMarker]));
-  for (int marker : {kCurrentRowMarker, kBreakpointMarker, kCurrentBreakpointMarker}) {
+  EXPECT_FALSE(HasPaint(markers[NoMarker]));
+  for (int marker : {CurrentRowMarker, BreakpointMarker, CurrentBreakpointMarker}) {
     EXPECT_TRUE(HasPaint(markers[marker])) << marker;
   }
   const QIcon icon = ApplicationIcon();

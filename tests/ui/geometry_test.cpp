@@ -80,14 +80,14 @@ TEST_P(AnchorPlaceTest, Places) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AnchorPlaceTest,
-    ::testing::Values(PlaceCase{kAnchorNone, QSize(30, 40), QRect(10, 20, 100, 50)},
-                      PlaceCase{kGrowWidth | kGrowHeight, QSize(30, 40), QRect(10, 20, 130, 90)},
-                      PlaceCase{kKeepRight, QSize(30, 40), QRect(40, 20, 100, 50)},
-                      PlaceCase{kKeepBottom, QSize(30, -15), QRect(10, 5, 100, 50)},
-                      PlaceCase{kKeepRight | kGrowHeight, QSize(-30, -15), QRect(-20, 20, 100, 35)},
+    ::testing::Values(PlaceCase{AnchorNone, QSize(30, 40), QRect(10, 20, 100, 50)},
+                      PlaceCase{GrowWidth | GrowHeight, QSize(30, 40), QRect(10, 20, 130, 90)},
+                      PlaceCase{KeepRight, QSize(30, 40), QRect(40, 20, 100, 50)},
+                      PlaceCase{KeepBottom, QSize(30, -15), QRect(10, 5, 100, 50)},
+                      PlaceCase{KeepRight | GrowHeight, QSize(-30, -15), QRect(-20, 20, 100, 35)},
                       // Shrinking far: sizes stop at zero, positions keep moving.
-                      PlaceCase{kGrowWidth | kGrowHeight, QSize(-500, -500), QRect(10, 20, 0, 0)},
-                      PlaceCase{kKeepRight | kKeepBottom, QSize(-500, -500), QRect(-490, -480, 100, 50)}));
+                      PlaceCase{GrowWidth | GrowHeight, QSize(-500, -500), QRect(10, 20, 0, 0)},
+                      PlaceCase{KeepRight | KeepBottom, QSize(-500, -500), QRect(-490, -480, 100, 50)}));
 
 TEST(AnchorLayout, ReplacesOnResizeFromTheCapturedGeometry) {
   QWidget frame;
@@ -100,9 +100,9 @@ TEST(AnchorLayout, ReplacesOnResizeFromTheCapturedGeometry) {
   group->setGeometry(220, 30, 170, 90);
   status->setGeometry(10, 285, 100, 12);
   auto* layout = new AnchorLayout(window);
-  layout->Add(listing, kGrowWidth | kGrowHeight);
-  layout->Add(group, kKeepRight);
-  layout->Add(status, kKeepBottom);
+  layout->Add(listing, GrowWidth | GrowHeight);
+  layout->Add(group, KeepRight);
+  layout->Add(status, KeepBottom);
   layout->Capture();
   frame.show();
 

@@ -40,7 +40,7 @@ class ListComboTest : public ::testing::Test {
 
 TEST_F(ListComboTest, FirstEntryIsSelectedAndShown) {
   EXPECT_EQ(list.CellText(1, 0), "(click)  ");
-  EXPECT_TRUE(list.Model()->index(1, 0).data(ListModel::kHasComboRole).toBool());
+  EXPECT_TRUE(list.Model()->index(1, 0).data(ListModel::HasComboRole).toBool());
   ClickCell(1, 1);  // a cell without a list
   EXPECT_EQ(list.OpenComboBox(), nullptr);
 

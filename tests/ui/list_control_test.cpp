@@ -56,7 +56,7 @@ TEST_F(ListControlTest, RowsAreInsertedWithDefaultCells) {
                    int(Qt::ToolTipRole)}) {
     EXPECT_FALSE(Data(3, 1, role).isValid()) << role;
   }
-  EXPECT_FALSE(Data(3, 1, ListModel::kHasComboRole).toBool());
+  EXPECT_FALSE(Data(3, 1, ListModel::HasComboRole).toBool());
 
   list.DeleteAllRows();
   EXPECT_EQ(list.RowCount(), 0);

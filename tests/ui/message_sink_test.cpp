@@ -26,12 +26,10 @@ class MessageSinkTest : public ::testing::Test {
       shown.push_back({kind, title, text, QThread::currentThread()});
       return answer;
     });
-    previous = SetMessageSink(&sink);
   }
-  ~MessageSinkTest() override { SetMessageSink(previous); }
 
   QtMessageSink sink;
-  MessageSink* previous = nullptr;
+  ScopedMessageSink sinkInstalled{sink};
   std::vector<Shown> shown;
   bool answer = true;
 };
@@ -41,10 +39,10 @@ TEST_F(MessageSinkTest, WindowThreadShowsDirectly) {
   answer = false;
   EXPECT_FALSE(AskYesNoMessage("範囲外"));
   ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[0].kind, BoxKind::kError);
+  EXPECT_EQ(shown[0].kind, BoxKind::Error);
   EXPECT_EQ(shown[0].title, "Quillon");
   EXPECT_EQ(shown[0].text, QString::fromUtf8("3行目: 未知の命令です"));
-  EXPECT_EQ(shown[1].kind, BoxKind::kErrorYesNo);
+  EXPECT_EQ(shown[1].kind, BoxKind::ErrorYesNo);
   EXPECT_EQ(shown[1].thread, QThread::currentThread());
 }
 
@@ -65,7 +63,7 @@ TEST_F(MessageSinkTest, OtherThreadWaitsForTheWindowThreadsAnswer) {
   EXPECT_EQ(answers, (std::vector<int>{1, 0}));
   ASSERT_EQ(shown.size(), 3u);
   for (const Shown& box : shown) EXPECT_EQ(box.thread, QThread::currentThread()) << box.text.toStdString();
-  EXPECT_EQ(shown[0].kind, BoxKind::kError);
+  EXPECT_EQ(shown[0].kind, BoxKind::Error);
   EXPECT_EQ(shown[2].text, "second");
 }
 

@@ -37,9 +37,9 @@ TEST(QtTranslationTest, MessageBoxButtonsReadAsTheJapaneseTranslationGivesThem) 
   EXPECT_EQ(yes, QString::fromUtf8("はい(&Y)"));
   EXPECT_EQ(no, QString::fromUtf8("いいえ(&N)"));
 
-  EXPECT_EQ(ButtonTextsOf(BoxKind::kErrorYesNo), (QStringList{no, yes}));
-  EXPECT_EQ(ButtonTextsOf(BoxKind::kError), QStringList{"OK"});
-  EXPECT_EQ(ButtonTextsOf(BoxKind::kPlain), QStringList{"OK"});
+  EXPECT_EQ(ButtonTextsOf(BoxKind::ErrorYesNo), (QStringList{no, yes}));
+  EXPECT_EQ(ButtonTextsOf(BoxKind::Error), QStringList{"OK"});
+  EXPECT_EQ(ButtonTextsOf(BoxKind::Plain), QStringList{"OK"});
 
   QCoreApplication::removeTranslator(translator);
   delete translator;

@@ -2,9 +2,9 @@
 #include <QImage>
 #include <QTest>
 
-#include "ui/window/command_line.h"
-#include "ui/window/memory_data_window.h"
-#include "ui/window/script_run.h"
+#include "ui/script/command_line.h"
+#include "ui/script/script_run.h"
+#include "ui/views/memory_data_window.h"
 #include "ui/window/window_texts.h"
 #include "window_fixture.h"
 

@@ -10,7 +10,7 @@
 #include "ui/dialogs/memory_save_dialog.h"
 #include "ui/dialogs/vhdl_inst_dialog.h"
 #include "ui/dialogs/vhdl_memory_dialog.h"
-#include "ui/window/scripted_dialog_runner.h"
+#include "ui_window/scripted_dialog_runner.h"
 #include "window_fixture.h"
 
 namespace {
@@ -159,7 +159,7 @@ TEST_F(ExportCommandsTest, RefusalsShowTheirMessageAndWriteNothing) {
     runner.Add(c.answer);
     c.command();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].kind, BoxKind::kError);
+    EXPECT_EQ(boxes[0].kind, BoxKind::Error);
     EXPECT_EQ(boxes[0].text, QString::fromUtf8(c.message));
     EXPECT_FALSE(QFile::exists(out));
   }

@@ -99,12 +99,10 @@ class RecordingSink : public MessageSink {
 
 class MemorySaveDialogTest : public ::testing::Test {
  protected:
-  void SetUp() override { previous_ = SetMessageSink(&sink); }
-  void TearDown() override { SetMessageSink(previous_); }
   RecordingSink sink;
 
  private:
-  MessageSink* previous_ = nullptr;
+  ScopedMessageSink sinkInstalled_{sink};
 };
 
 TEST_F(MemorySaveDialogTest, TextThatIsNoIntegerKeepsTheDialogOpenOnTheFirstSuchBox) {

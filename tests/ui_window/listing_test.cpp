@@ -12,7 +12,7 @@ class ListingTest : public WindowFixture {
  protected:
   void Click(int row) {
     ListControl* list = Listing();
-    const QRect cell = list->visualRect(list->Model()->index(row, ProgramListing::kSource));
+    const QRect cell = list->visualRect(list->Model()->index(row, ProgramListing::Source));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
   }
   // A click on the part of the cell that is in view.
@@ -40,7 +40,7 @@ TEST_F(ListingTest, StepsMoveTheCurrentRowMarker) {
   EXPECT_EQ(Markers(), (std::vector<int>{0, 0, 1, 0, 0, 0, 0}));
   window->Run().OnStep();
   EXPECT_EQ(Markers(), (std::vector<int>{0, 0, 0, 1, 0, 0, 0}));
-  EXPECT_EQ(Listing()->Model()->Cell(3, ProgramListing::kMarker)->image, 1);
+  EXPECT_EQ(Listing()->Model()->Cell(3, ProgramListing::Marker)->image, 1);
   window->Run().OnStep();
   window->Run().OnStep();  // HALT: PC on the db row
   EXPECT_EQ(Markers(), (std::vector<int>{0, 0, 0, 0, 0, 1, 0}));
@@ -58,7 +58,7 @@ TEST_F(ListingTest, ClicksToggleBreakpointsOnCodeRowsOnly) {
   EXPECT_EQ(window->State().Assembler().FindAddress(2)->breakpoint, 0);
   Click(2);
   EXPECT_EQ(Listing()->MarkerState(2), 3);
-  EXPECT_EQ(Listing()->Model()->Cell(2, ProgramListing::kMarker)->image, 3);
+  EXPECT_EQ(Listing()->Model()->Cell(2, ProgramListing::Marker)->image, 3);
   Click(2);
   EXPECT_EQ(Listing()->MarkerState(2), 1);
   for (int row : {0, 1, 6}) {  // comment, org, label only
@@ -83,7 +83,7 @@ TEST_F(ListingTest, ClicksLeaveTheHorizontalScrollPositionAlone) {
   Load(WideProgram());
   ASSERT_TRUE(WaitUntil([&] { return Sideways()->maximum() > 30; }));
   for (int start : {0, 10}) {
-    for (int column = ProgramListing::kMarker; column <= ProgramListing::kSource; ++column) {
+    for (int column = ProgramListing::Marker; column <= ProgramListing::Source; ++column) {
       SCOPED_TRACE(testing::Message() << "start " << start << ", column " << column);
       Sideways()->setValue(start);
       const int before = Listing()->MarkerState(3);
@@ -108,7 +108,7 @@ TEST_F(ListingTest, OpeningAProgramStartsAtTheLeftEdge) {
 TEST_F(ListingTest, DoubleClickTogglesOnceAndShowsNoMessage) {
   Load(kHaltProgram);
   ListControl* list = Listing();
-  const QRect cell = list->visualRect(list->Model()->index(3, ProgramListing::kSource));
+  const QRect cell = list->visualRect(list->Model()->index(3, ProgramListing::Source));
   // Through the window system, which makes press, release, double-click, release of it.
   QWindow* handle = window->windowHandle();
   const QPoint at = handle->mapFromGlobal(list->viewport()->mapToGlobal(cell.center()));
@@ -124,7 +124,7 @@ TEST_F(ListingTest, ClickOnNoRowSaysSo) {
   Load(kHaltProgram);
   ClickBelowTheRows();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].kind, BoxKind::kPlain);
+  EXPECT_EQ(boxes[0].kind, BoxKind::Plain);
   EXPECT_EQ(boxes[0].text, "No items were selected!");
 }
 

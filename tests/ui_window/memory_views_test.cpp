@@ -11,33 +11,21 @@
 #include "ui/platform/cell_combo.h"
 #include "ui/platform/message_boxes.h"
 #include "ui/support/wait.h"
-#include "ui/window/memory_data_window.h"
-#include "ui/window/memory_list.h"
-#include "ui/window/memory_view_group.h"
-#include "ui/window/watch_list.h"
+#include "ui/views/memory_data_window.h"
+#include "ui/views/memory_list.h"
+#include "ui/views/memory_view_group.h"
+#include "ui/views/watch_list.h"
 
 namespace {
 
-class CountingLed : public LedPanelView {
+class CountingPanel : public DevicePanelView {
  public:
-  bool LedImagesReady() const override { return false; }
-  void RepaintLed() override {}
-  void StartLedTimer() override {}
-  void StopLedTimer() override {}
+  void RunStarted() override {}
+  void RunStopped() override {}
+  void ShowModel() override {}
   bool RunHookWanted() const override { return true; }
-  void UpdateLedModel() override { ++updates; }
+  void UpdateModel() override { ++updates; }
   int updates = 0;
-};
-
-class CountingMatrix : public MatrixPanelView {
- public:
-  void SetMatrixRunFlag(bool) override {}
-  void StartMatrixTimer() override {}
-  void StopMatrixTimer() override {}
-  void MatrixStepDisplay() override {}
-  bool RunHookWanted() const override { return true; }
-  void AccumulateMatrix() override { ++accumulates; }
-  int accumulates = 0;
 };
 
 struct Box {
@@ -53,7 +41,10 @@ struct Shown {
   bool operator==(const Shown&) const = default;
 };
 
-class MemoryViewsTest : public ::testing::Test {
+// The fixture is the window's side of an edit: during a run the byte waits,
+// otherwise it is written and the views redraw in the order the window's
+// refresh path takes.
+class MemoryViewsTest : public ::testing::Test, public MemoryEditor {
  protected:
   void SetUp() override {
     main.setGeometry(100, 80, 500, 400);
@@ -68,25 +59,22 @@ class MemoryViewsTest : public ::testing::Test {
     source.memory = memory.data();
     source.snapshot = snapshot.data();
     source.writtenAddresses = &written;
-    source.running = [this] { return running; };
-    source.writeMemory = [this](int32_t address, uint8_t byte) {
-      if (running) {
-        deferred.push_back({address, byte});
-        return false;
-      }
-      memory[static_cast<size_t>(address)] = byte;
-      return true;
-    };
-    // The order the window's refresh path takes after a memory edit.
-    source.edited = [this](int32_t address) {
-      group->RefreshEditedRows(address);
-      group->RefreshWatchRows();
-      group->RefreshInspector();
-    };
-    group = std::make_unique<MemoryViewGroup>(*list, *watch, *inspector, main, source, messages);
+    group = std::make_unique<MemoryViewGroup>(*list, *watch, *inspector, main, source, *this, messages);
     group->Setup(96);
-    group->SetPanels(&led, &matrix);
+    group->SetPanels(panels);
     main.show();
+  }
+
+  bool RunInProgress() const override { return running; }
+  void EditMemory(int32_t address, uint8_t byte) override {
+    if (running) {
+      deferred.push_back({address, byte});
+      return;
+    }
+    memory[static_cast<size_t>(address)] = byte;
+    group->RefreshEditedRows(address);
+    group->RefreshWatchRows();
+    group->RefreshInspector();
   }
 
   // A stepped instruction that wrote `bytes`, then the refreshes and the snapshot.
@@ -108,11 +96,11 @@ class MemoryViewsTest : public ::testing::Test {
   // Red and bold per column 1 to 4 of a row.
   static std::vector<bool> RedCells(const ListControl& list, int row) {
     std::vector<bool> red;
-    for (int column = kRowBinary; column <= kRowWord; ++column) red.push_back(CellOf(list, row, column).red);
+    for (int column = RowBinary; column <= RowWord; ++column) red.push_back(CellOf(list, row, column).red);
     return red;
   }
   void Choose(int row, int entry) {
-    watch->OpenCombo(row, kRowAddress);
+    watch->OpenCombo(row, RowAddress);
     ASSERT_NE(watch->OpenComboBox(), nullptr);
     QAbstractItemView* popup = watch->OpenComboBox()->view();
     popup->setCurrentIndex(popup->model()->index(entry, 0));
@@ -141,8 +129,9 @@ class MemoryViewsTest : public ::testing::Test {
   std::vector<int32_t> written;
   bool running = false;
   std::vector<std::pair<int32_t, uint8_t>> deferred;
-  CountingLed led;
-  CountingMatrix matrix;
+  CountingPanel led;
+  CountingPanel matrix;
+  std::vector<DevicePanelView*> panels{&led, &matrix};
   std::unique_ptr<MemoryViewGroup> group;
 };
 
@@ -157,9 +146,9 @@ TEST_F(MemoryViewsTest, ListsHaveTheFiveCentredColumnsScaledByResolution) {
     EXPECT_EQ(titles, QStringList({"Address", "BIN   ", "HX", "10進", "16ビット"}));
   }
   EXPECT_EQ(list->RowCount(), 512);
-  EXPECT_EQ(CellOf(*list, 511, kRowAddress).text, "1FF(511)");
+  EXPECT_EQ(CellOf(*list, 511, RowAddress).text, "1FF(511)");
   EXPECT_EQ(watch->RowCount(), 1);
-  EXPECT_EQ(watch->CellText(0, kRowAddress), "(click)  ");
+  EXPECT_EQ(watch->CellText(0, RowAddress), "(click)  ");
 
   ListControl scaled;
   SetupMemoryColumns(scaled, 144);
@@ -170,11 +159,11 @@ TEST_F(MemoryViewsTest, ListsHaveTheFiveCentredColumnsScaledByResolution) {
 
 TEST_F(MemoryViewsTest, StepHighlightsWrittenBytesAndTheWordsEndingThereUntilTheNextStep) {
   Step({{0x10, 0x41}});
-  EXPECT_EQ(CellOf(*list, 0x10, kRowHex), (Shown{"41", true, true}));
+  EXPECT_EQ(CellOf(*list, 0x10, RowHex), (Shown{"41", true, true}));
   EXPECT_EQ(RedCells(*list, 0x10), (std::vector<bool>{true, true, true, true}));
   EXPECT_EQ(RedCells(*list, 0x0F), (std::vector<bool>{false, false, false, true})) << "only its word changed";
-  EXPECT_EQ(CellOf(*list, 0x0F, kRowWord), (Shown{"   65(    65)", true, true}));
-  EXPECT_EQ(CellOf(*list, 0x0F, kRowHex), (Shown{"00", false, false}));
+  EXPECT_EQ(CellOf(*list, 0x0F, RowWord), (Shown{"   65(    65)", true, true}));
+  EXPECT_EQ(CellOf(*list, 0x0F, RowHex), (Shown{"00", false, false}));
   EXPECT_EQ(list->HighlightedAddresses().size(), 2u);
 
   Step({});
@@ -190,7 +179,7 @@ TEST_F(MemoryViewsTest, StepHighlightsWrittenBytesAndTheWordsEndingThereUntilThe
   // Address 0 redraws row 511, whose word ends with it.
   Step({{0, 0x80}});
   EXPECT_EQ(RedCells(*list, 0), (std::vector<bool>(4, true)));
-  EXPECT_EQ(CellOf(*list, 511, kRowWord), (Shown{"  128(   128)", true, true}));
+  EXPECT_EQ(CellOf(*list, 511, RowWord), (Shown{"  128(   128)", true, true}));
 }
 
 TEST_F(MemoryViewsTest, RefreshAfterAnAssemblyShowsNoRedAndUpdatesInspectorAndPanels) {
@@ -201,11 +190,11 @@ TEST_F(MemoryViewsTest, RefreshAfterAnAssemblyShowsNoRedAndUpdatesInspectorAndPa
   memory[300] = 0x12;  // bytes of a new program
   snapshot = memory;
   group->RefreshAllMemoryRows();
-  EXPECT_EQ(CellOf(*list, 300, kRowHex), (Shown{"12", false, false}));
+  EXPECT_EQ(CellOf(*list, 300, RowHex), (Shown{"12", false, false}));
   EXPECT_TRUE(list->HighlightedAddresses().empty());
   EXPECT_EQ(inspector->Box(InspectorBox::Hex)->text(), "12");
   EXPECT_EQ(led.updates, 1);
-  EXPECT_EQ(matrix.accumulates, 1);
+  EXPECT_EQ(matrix.updates, 1);
 
   // A step that writes nothing touches neither the panels nor the inspector.
   inspector->Box(InspectorBox::Hex)->setText("typed");
@@ -216,13 +205,13 @@ TEST_F(MemoryViewsTest, RefreshAfterAnAssemblyShowsNoRedAndUpdatesInspectorAndPa
   Step({{301, 7}});
   EXPECT_EQ(inspector->Box(InspectorBox::Word)->text(), " 4615") << "the word of 300 ends at 301; also while hidden";
   EXPECT_EQ(inspector->Address(), 300);
-  EXPECT_EQ(matrix.accumulates, 2);
+  EXPECT_EQ(matrix.updates, 2);
 }
 
 TEST_F(MemoryViewsTest, ClickShowsTheRowInTheInspectorPlacedBesideTheWindowOnce) {
   group->OnMemoryListClick();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].kind, BoxKind::kPlain);
+  EXPECT_EQ(boxes[0].kind, BoxKind::Plain);
   EXPECT_EQ(boxes[0].text, "No items were selected!");
   EXPECT_FALSE(inspector->isVisible());
 
@@ -271,7 +260,7 @@ TEST_F(MemoryViewsTest, EveryInspectorBoxWritesThroughTheMainWindow) {
     EXPECT_EQ(memory[40], entry.byte);
     EXPECT_EQ(inspector->Box(InspectorBox::Hex)->text(), QString::asprintf("%02X", entry.byte))
         << "rewritten once memory holds the byte";
-    EXPECT_EQ(CellOf(*list, 40, kRowHex).red, entry.byte != snapshot[40]);
+    EXPECT_EQ(CellOf(*list, 40, RowHex).red, entry.byte != snapshot[40]);
   }
   EXPECT_EQ(memory[41], 0) << "the word boxes' low bytes went to 41";
   EXPECT_TRUE(boxes.empty());
@@ -284,7 +273,7 @@ TEST_F(MemoryViewsTest, RefusedOrUnchangedEntriesWriteNothing) {
   const int ledBefore = led.updates;
   Type(InspectorBox::Character, inspector->Box(InspectorBox::Character)->text());
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].kind, BoxKind::kError);
+  EXPECT_EQ(boxes[0].kind, BoxKind::Error);
   EXPECT_EQ(boxes[0].text, "1個以上の文字を入力してください") << "a lone space is removed first";
   Type(InspectorBox::Binary, "12");
   ASSERT_EQ(boxes.size(), 2u);
@@ -292,7 +281,7 @@ TEST_F(MemoryViewsTest, RefusedOrUnchangedEntriesWriteNothing) {
   Type(InspectorBox::Decimal, " 32");
   EXPECT_EQ(boxes.size(), 2u);
   EXPECT_EQ(memory[40], 0x20);
-  EXPECT_EQ(CellOf(*list, 40, kRowHex).red, false) << "the value already shown posts nothing";
+  EXPECT_EQ(CellOf(*list, 40, RowHex).red, false) << "the value already shown posts nothing";
   EXPECT_EQ(led.updates, ledBefore);
 
   inspector->setFocus();
@@ -316,23 +305,23 @@ TEST_F(MemoryViewsTest, WatchRowsFollowTheirChosenAddresses) {
   memory[6] = 0x66;
   Choose(0, 1 + 5);
   ASSERT_EQ(watch->RowCount(), 2) << "the last row started watching; a new one offers nothing";
-  EXPECT_EQ(watch->CellText(1, kRowAddress), "(click)  ");
-  EXPECT_EQ(CellOf(*watch, 0, kRowHex).text, "55");
+  EXPECT_EQ(watch->CellText(1, RowAddress), "(click)  ");
+  EXPECT_EQ(CellOf(*watch, 0, RowHex).text, "55");
   Choose(1, 1 + 5);
   ASSERT_EQ(watch->RowCount(), 3);
-  EXPECT_EQ(watch->CellText(1, kRowHex), "55") << "the same address twice";
+  EXPECT_EQ(watch->CellText(1, RowHex), "55") << "the same address twice";
   Choose(0, 1 + 6);
   EXPECT_EQ(watch->RowCount(), 3) << "a watching row switches, no row is added";
-  EXPECT_EQ(watch->CellText(0, kRowAddress), "006(  6)");
-  EXPECT_EQ(watch->CellText(0, kRowHex), "66");
+  EXPECT_EQ(watch->CellText(0, RowAddress), "006(  6)");
+  EXPECT_EQ(watch->CellText(0, RowHex), "66");
   Choose(0, 0);
-  EXPECT_EQ(watch->CellText(0, kRowAddress), "006(  6)") << "\"(click)  \" keeps the row's address";
+  EXPECT_EQ(watch->CellText(0, RowAddress), "006(  6)") << "\"(click)  \" keeps the row's address";
   Choose(2, 0);
   EXPECT_EQ(watch->RowCount(), 3);
 
   Step({{6, 1}});
-  EXPECT_EQ(CellOf(*watch, 0, kRowHex), (Shown{"01", true, true}));
-  EXPECT_EQ(CellOf(*watch, 1, kRowWord).red, true) << "the word of 5 ends at 6";
+  EXPECT_EQ(CellOf(*watch, 0, RowHex), (Shown{"01", true, true}));
+  EXPECT_EQ(CellOf(*watch, 1, RowWord).red, true) << "the word of 5 ends at 6";
 }
 
 TEST_F(MemoryViewsTest, DuringARunEditsWaitAndViewsDoNotReadMemory) {
@@ -340,20 +329,20 @@ TEST_F(MemoryViewsTest, DuringARunEditsWaitAndViewsDoNotReadMemory) {
   running = true;
   Type(InspectorBox::Hex, "7");
   EXPECT_EQ(deferred, (std::vector<std::pair<int32_t, uint8_t>>{{8, 7}}));
-  EXPECT_EQ(CellOf(*list, 8, kRowHex).text, "00") << "rewritten at the run's end";
+  EXPECT_EQ(CellOf(*list, 8, RowHex).text, "00") << "rewritten at the run's end";
   EXPECT_EQ(inspector->Box(InspectorBox::Hex)->text(), "7");
 
   memory[9] = 0x99;  // written by the run
   Choose(0, 1 + 9);
-  EXPECT_EQ(watch->CellText(0, kRowAddress), "009(  9)");
-  EXPECT_EQ(watch->CellText(0, kRowHex), "") << "the value waits for the run's end";
+  EXPECT_EQ(watch->CellText(0, RowAddress), "009(  9)");
+  EXPECT_EQ(watch->CellText(0, RowHex), "") << "the value waits for the run's end";
   running = false;
   memory[8] = 7;  // the queue applied the edit between two instructions
   group->RefreshAllMemoryRows();
   group->RefreshWatchRows();
-  EXPECT_EQ(CellOf(*list, 8, kRowHex), (Shown{"07", true, true}));
+  EXPECT_EQ(CellOf(*list, 8, RowHex), (Shown{"07", true, true}));
   EXPECT_EQ(inspector->Box(InspectorBox::Hex)->text(), "07");
-  EXPECT_EQ(watch->CellText(0, kRowHex), "99");
+  EXPECT_EQ(watch->CellText(0, RowHex), "99");
 }
 
 }  // namespace

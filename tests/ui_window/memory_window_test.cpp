@@ -3,11 +3,11 @@
 #include <QTest>
 
 #include "formats/memory_row.h"
-#include "ui/window/memory_data_window.h"
-#include "ui/window/memory_list.h"
-#include "ui/window/memory_view_group.h"
-#include "ui/window/watch_list.h"
 #include "store_programs.h"
+#include "ui/views/memory_data_window.h"
+#include "ui/views/memory_list.h"
+#include "ui/views/memory_view_group.h"
+#include "ui/views/watch_list.h"
 #include "window_fixture.h"
 
 namespace {
@@ -22,25 +22,25 @@ class MemoryWindowTest : public WindowFixture {
   }
   MemoryViewGroup& Views() const { return *window->MemoryGroup(); }
   ListControl& List() const { return *window->MemoryList(); }
-  bool Red(int row, int column = kRowHex) const {
+  bool Red(int row, int column = RowHex) const {
     return List().Model()->Cell(row, column)->textColor == QColor(255, 0, 0);
   }
 };
 
 TEST_F(MemoryWindowTest, AssemblyFillsTheRowsAndStepsMarkWhatTheyWrote) {
   LoadStoreLoop();
-  EXPECT_EQ(List().CellText(0, kRowHex), "10");
-  EXPECT_EQ(List().CellText(3, kRowHex), "50");
+  EXPECT_EQ(List().CellText(0, RowHex), "10");
+  EXPECT_EQ(List().CellText(3, RowHex), "50");
   EXPECT_FALSE(Red(0)) << "the snapshot is taken with the assembly";
   window->Run().OnStep();
   window->Run().OnStep();
   window->Run().OnStep();  // ST: 0x10 := 1
-  EXPECT_EQ(List().CellText(0x10, kRowHex), "01");
+  EXPECT_EQ(List().CellText(0x10, RowHex), "01");
   EXPECT_TRUE(Red(0x10));
-  EXPECT_TRUE(Red(0x0F, kRowWord));
+  EXPECT_TRUE(Red(0x0F, RowWord));
   window->Run().OnStep();  // JP writes nothing
   EXPECT_FALSE(Red(0x10));
-  EXPECT_FALSE(Red(0x0F, kRowWord));
+  EXPECT_FALSE(Red(0x0F, RowWord));
 }
 
 TEST_F(MemoryWindowTest, MenuItemShowsTheInspectorBesideTheWindow) {
@@ -65,11 +65,11 @@ TEST_F(MemoryWindowTest, InspectorEditDuringARunLandsBetweenInstructionsAndShows
   inspector->Box(InspectorBox::Hex)->setText("5A");
   QTest::keyClick(inspector->Box(InspectorBox::Hex), Qt::Key_Return);
   QCoreApplication::processEvents();
-  EXPECT_EQ(List().CellText(0x40, kRowHex), "00") << "no view reads memory during the run";
+  EXPECT_EQ(List().CellText(0x40, RowHex), "00") << "no view reads memory during the run";
   window->Run().OnStop();
   ASSERT_TRUE(WaitUntil([&] { return !window->State().Busy(); }));
   EXPECT_EQ(window->State().Machine().memory[0x40], 0x5A);
-  EXPECT_EQ(List().CellText(0x40, kRowHex), "5A");
+  EXPECT_EQ(List().CellText(0x40, RowHex), "5A");
   EXPECT_TRUE(Red(0x40)) << "differs from the snapshot taken before the run";
   EXPECT_EQ(inspector->Box(InspectorBox::Hex)->text(), "5A");
   EXPECT_TRUE(boxes.empty());

@@ -47,32 +47,32 @@ TEST_F(OpenFilesTest, ProgramFillsTheListing) {
                       {" 003", " 01", "", "HALT"},              {" 004", " 26", "mark:", "db '&&'"},
                       {"", " ", "end:", ""}};
   for (int row = 0; row < 7; ++row) {
-    EXPECT_EQ(Listing()->CellText(row, ProgramListing::kAddress), rows[row].address) << row;
-    EXPECT_EQ(Listing()->CellText(row, ProgramListing::kCode), rows[row].code) << row;
-    EXPECT_EQ(Listing()->CellText(row, ProgramListing::kLabel), rows[row].label) << row;
-    EXPECT_EQ(Listing()->CellText(row, ProgramListing::kSource), rows[row].source) << row;
+    EXPECT_EQ(Listing()->CellText(row, ProgramListing::Address), rows[row].address) << row;
+    EXPECT_EQ(Listing()->CellText(row, ProgramListing::Code), rows[row].code) << row;
+    EXPECT_EQ(Listing()->CellText(row, ProgramListing::Label), rows[row].label) << row;
+    EXPECT_EQ(Listing()->CellText(row, ProgramListing::Source), rows[row].source) << row;
   }
   // One "&" is drawn for each pair; the tooltip is the cell's text.
-  EXPECT_EQ(Listing()->Model()->Cell(5, ProgramListing::kSource)->shown, "db '&'");
-  EXPECT_EQ(Listing()->Model()->Cell(3, ProgramListing::kSource)->tooltip, "INC AC");
-  const ListCell* address = Listing()->Model()->Cell(2, ProgramListing::kAddress);
+  EXPECT_EQ(Listing()->Model()->Cell(5, ProgramListing::Source)->shown, "db '&'");
+  EXPECT_EQ(Listing()->Model()->Cell(3, ProgramListing::Source)->tooltip, "INC AC");
+  const ListCell* address = Listing()->Model()->Cell(2, ProgramListing::Address);
   EXPECT_EQ(address->background, QColor(192, 255, 255));
-  EXPECT_EQ(Listing()->Model()->Cell(2, ProgramListing::kCode)->background, QColor(255, 192, 255));
-  EXPECT_EQ(Listing()->Model()->Cell(2, ProgramListing::kLabel)->background, QColor(Qt::white));
+  EXPECT_EQ(Listing()->Model()->Cell(2, ProgramListing::Code)->background, QColor(255, 192, 255));
+  EXPECT_EQ(Listing()->Model()->Cell(2, ProgramListing::Label)->background, QColor(Qt::white));
   EXPECT_EQ(Markers(), std::vector<int>(7, 0));
   EXPECT_EQ(window->State().MemorySnapshot()[0], 0x10);
 }
 
 TEST_F(OpenFilesTest, SourceColumnWidensToTheWidestLineAndNeverNarrows) {
   OpenInstructions();
-  const int before = Listing()->ColumnWidth(ProgramListing::kSource);
+  const int before = Listing()->ColumnWidth(ProgramListing::Source);
   OpenProgram("\tNOP\n");
-  EXPECT_EQ(Listing()->ColumnWidth(ProgramListing::kSource), before);
+  EXPECT_EQ(Listing()->ColumnWidth(ProgramListing::Source), before);
   const std::string wide = "\tNOP  # " + std::string(200, 'x') + "\n";
   OpenProgram(wide);
-  EXPECT_GT(Listing()->ColumnWidth(ProgramListing::kSource), before);
-  EXPECT_GE(Listing()->ColumnWidth(ProgramListing::kSource),
-            Listing()->TextWidth(Listing()->CellText(0, ProgramListing::kSource)));
+  EXPECT_GT(Listing()->ColumnWidth(ProgramListing::Source), before);
+  EXPECT_GE(Listing()->ColumnWidth(ProgramListing::Source),
+            Listing()->TextWidth(Listing()->CellText(0, ProgramListing::Source)));
 }
 
 TEST_F(OpenFilesTest, DialogsStartInTheFolderOfTheFileOpenedBefore) {
@@ -101,7 +101,7 @@ TEST_F(OpenFilesTest, FailedAssemblyKeepsThePreviousListing) {
   EXPECT_EQ(window->State().Assembled(), 0);
   EXPECT_EQ(Listing()->RowCount(), 7);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].kind, BoxKind::kError);
+  EXPECT_EQ(boxes[0].kind, BoxKind::Error);
 }
 
 TEST_F(OpenFilesTest, NewInstructionSetEmptiesTheListingButKeepsTheProgram) {
@@ -124,7 +124,7 @@ TEST_F(OpenFilesTest, DuplicateOpcodeShowsTheNameAndKeepsTheRest) {
   EXPECT_EQ(Listing()->RowCount(), 7);
   EXPECT_EQ(window->Status()->ProgramField()->text(), " prog.asm");
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].kind, BoxKind::kError);
+  EXPECT_EQ(boxes[0].kind, BoxKind::Error);
 }
 
 TEST_F(OpenFilesTest, CommentOnlyFileLoads) {
@@ -138,7 +138,7 @@ TEST_F(OpenFilesTest, ShiftJisLinesAreShownDecoded) {
   // "表示" in Shift-JIS.
   const std::string sjis = "\x95\x5c\x8e\xa6";
   OpenProgram("# " + sjis + "\n\tNOP\n", "sjis.asm");
-  EXPECT_EQ(Listing()->CellText(0, ProgramListing::kSource), "# 表示");
+  EXPECT_EQ(Listing()->CellText(0, ProgramListing::Source), "# 表示");
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The order in which the window redraws at each refresh point, seen by recording
 // views: every call notes which of the register panel, listing marker, memory
 // snapshot and status line had already been brought up to date.
+#include <QTest>
 #include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "ui/window/view_interfaces.h"
+#include "ui/view_interfaces.h"
+#include "ui/views/memory_view_group.h"
 #include "window_fixture.h"
 
 namespace {
@@ -30,15 +32,16 @@ class RecordingMemoryViews : public MemoryViews {
   CallLog& log_;
 };
 
-class RecordingLed : public LedPanelView {
+class RecordingLed : public DevicePanelView {
  public:
   explicit RecordingLed(CallLog& log) : log_(log) {}
-  bool LedImagesReady() const override { return ready; }
-  void RepaintLed() override { log_.Add("led repaint"); }
-  void StartLedTimer() override { log_.Add("led start"); }
-  void StopLedTimer() override { log_.Add("led stop"); }
+  void RunStarted() override { log_.Add("led start"); }
+  void RunStopped() override { log_.Add("led stop"); }
+  void ShowModel() override {
+    if (ready) log_.Add("led repaint");
+  }
   bool RunHookWanted() const override { return wanted; }
-  void UpdateLedModel() override { updates.fetch_add(1, std::memory_order_relaxed); }
+  void UpdateModel() override { updates.fetch_add(1, std::memory_order_relaxed); }
 
   bool ready = true;
   bool wanted = true;
@@ -48,15 +51,20 @@ class RecordingLed : public LedPanelView {
   CallLog& log_;
 };
 
-class RecordingMatrix : public MatrixPanelView {
+class RecordingMatrix : public DevicePanelView {
  public:
   explicit RecordingMatrix(CallLog& log) : log_(log) {}
-  void SetMatrixRunFlag(bool running) override { log_.Add(running ? "matrix run" : "matrix idle"); }
-  void StartMatrixTimer() override { log_.Add("matrix start"); }
-  void StopMatrixTimer() override { log_.Add("matrix stop"); }
-  void MatrixStepDisplay() override { log_.Add("matrix step"); }
+  void RunStarted() override {
+    log_.Add("matrix run");
+    log_.Add("matrix start");
+  }
+  void RunStopped() override {
+    log_.Add("matrix idle");
+    log_.Add("matrix stop");
+  }
+  void ShowModel() override { log_.Add("matrix step"); }
   bool RunHookWanted() const override { return wanted; }
-  void AccumulateMatrix() override { accumulations.fetch_add(1, std::memory_order_relaxed); }
+  void UpdateModel() override { accumulations.fetch_add(1, std::memory_order_relaxed); }
 
   bool wanted = false;
   std::atomic<int64_t> accumulations{0};
@@ -67,7 +75,7 @@ class RecordingMatrix : public MatrixPanelView {
 
 class RefreshOrderTest : public WindowFixture {
  protected:
-  void Plug() { window->SetRefreshTargets({&memory, &led, &matrix}); }
+  void Plug() { window->SetRefreshTargets({&memory, {&led, &matrix}}); }
   // R: AC shown as `ac`; M: the marker on `row`; S: the snapshot holds a byte
   // planted at 0x100 now; T: the status line reads `status`; U: it reads " 実行中...".
   void Watch(const QString& ac, int row, const QString& status) {
@@ -76,7 +84,7 @@ class RefreshOrderTest : public WindowFixture {
     log.calls.clear();
     log.state = [this, ac, row, status, planted] {
       std::string flags;
-      if (Registers()->Box(0, RegisterRadix::Decimal)->text() == ac) flags += 'R';
+      if (Registers()->Box(0, Radix::Decimal)->text() == ac) flags += 'R';
       if (Listing()->CurrentRow() == row) flags += 'M';
       if (window->State().MemorySnapshot()[0x100] == planted) flags += 'S';
       if (StatusText() == status) flags += 'T';
@@ -133,6 +141,17 @@ TEST_F(RefreshOrderTest, AnAssemblyFillsTheListingAndTakesTheSnapshotBeforeTheMe
   EXPECT_TRUE(log.calls.empty());
 }
 
+TEST_F(RefreshOrderTest, LoadingInstructionsEmptiesTheListingAndRedrawsNoMemoryViewOrPanel) {
+  Load(kHaltProgram);
+  window->Run().OnStepStage();
+  Plug();
+  log.calls.clear();
+  OpenInstructions();
+  EXPECT_TRUE(log.calls.empty());
+  EXPECT_EQ(Listing()->RowCount(), 0);
+  EXPECT_EQ(window->Bar()->ClockCountField()->text(), "0") << "the stage in progress is gone";
+}
+
 TEST_F(RefreshOrderTest, ARunStartsThePanelsFeedsOnlyTheHooksAskedForAndRedrawsEverythingAtItsEnd) {
   Load(kHaltProgram);
   window->Run().OnReset();
@@ -159,6 +178,53 @@ TEST_F(RefreshOrderTest, StopEndsThePanelsTimersAtOnce) {
   window->Run().OnStop();
   EXPECT_EQ(log.calls, (std::vector<std::string>{"led stop", "matrix idle", "matrix stop"}));
   ASSERT_TRUE(WaitUntil([&] { return !window->State().Busy(); }));
+}
+
+TEST_F(RefreshOrderTest, AControlStepRedrawsLikeAStepAndAStepBackRewritesEveryRowButNotTheStatus) {
+  Load(kHaltProgram);
+  window->Run().OnReset();
+  for (int stage = 0; stage < 5; ++stage) window->Run().OnStepStage();
+  Plug();
+  // LD's last stage: AC := 7, and the marker moves on to INC's row.
+  Watch("7", 3, " ステップ実行しました.");
+  window->Status()->ShowStatus(QString());
+  window->Run().OnStepStage();
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"changed rows[R]", "watch rows[R]", "led repaint[R]", "matrix step[R]"}));
+  EXPECT_EQ(log.state(), "RMST");
+
+  // Back into LD, before its last stage.
+  Watch("0", 2, "");
+  window->Status()->ShowStatus(QString());
+  window->Run().OnBackStage();
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"all rows[RT]", "watch rows[RT]", "led repaint[RT]", "matrix step[RT]"}));
+  // Going back restored memory over the planted byte; the snapshot follows it.
+  EXPECT_EQ(log.state(), "RMT");
+  EXPECT_EQ(window->State().MemorySnapshot()[0x100], window->State().Machine().memory[0x100]);
+}
+
+TEST_F(RefreshOrderTest, AMemoryEditRedrawsItsRowsTheWatchRowsThenTheInspectorAndKeepsTheSnapshot) {
+  Load(kHaltProgram);
+  Plug();
+  log.calls.clear();
+  window->MemoryGroup()->OnWriteMemory(0x101, 0x42);
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"edited rows 257", "watch rows", "inspector"}));
+  EXPECT_EQ(window->State().Machine().memory[0x101], 0x42);
+  EXPECT_NE(window->State().MemorySnapshot()[0x101], 0x42);
+}
+
+TEST_F(RefreshOrderTest, ARegisterEditRedrawsTheRegistersAndTheMarkerOnly) {
+  Load(kHaltProgram);
+  window->Run().OnReset();
+  Plug();
+  log.calls.clear();
+  QLineEdit* box = Registers()->Box(0, Radix::Decimal);
+  box->setText("9");
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_TRUE(log.calls.empty());
+  EXPECT_EQ(window->State().Machine().GetRegister("AC"), 9);
+  EXPECT_EQ(Registers()->Box(0, Radix::Hex)->text(), "09");
+  EXPECT_EQ(Listing()->CurrentRow(), 2);
 }
 
 }  // namespace

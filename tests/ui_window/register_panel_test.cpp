@@ -10,15 +10,14 @@ enum Row { kAC = 0, kB, kWA, kX, kPC };
 
 class RegisterPanelTest : public WindowFixture {
  protected:
-  void Enter(int row, RegisterRadix radix, const QString& text) {
+  void Enter(int row, Radix radix, const QString& text) {
     QLineEdit* box = Registers()->Box(row, radix);
     box->setText(text);
     QTest::keyClick(box, Qt::Key_Return);
   }
   QStringList Texts(int row) const {
     QStringList texts;
-    for (RegisterRadix radix : {RegisterRadix::Hex, RegisterRadix::Binary, RegisterRadix::Decimal,
-                                RegisterRadix::Signed}) {
+    for (Radix radix : {Radix::Hex, Radix::Binary, Radix::Decimal, Radix::SignedDecimal}) {
       texts << Registers()->Box(row, radix)->text();
     }
     return texts;
@@ -27,7 +26,7 @@ class RegisterPanelTest : public WindowFixture {
 
 struct EntryCase {
   int row;
-  RegisterRadix radix;
+  Radix radix;
   const char* typed;
   const char* name;
   int32_t value;
@@ -36,12 +35,12 @@ struct EntryCase {
 
 TEST_F(RegisterPanelTest, EntriesAreReadInTheirRadixAndCutToTheWidth) {
   const EntryCase cases[] = {
-      {kAC, RegisterRadix::Hex, "1FF", "AC", 0xFF, {"FF", "11111111", "255", "-1"}},
-      {kAC, RegisterRadix::Decimal, "300", "AC", 44, {"2C", "00101100", "44", "44"}},
-      {kPC, RegisterRadix::Signed, "-1", "PC", 0xFFFF, {"FFFF", "1111111111111111", "65535", "-1"}},
-      {kB, RegisterRadix::Decimal, "128", "B", 128, {"80", "10000000", "128", "-128"}},
-      {kX, RegisterRadix::Decimal, "  12", "X", 12, {"000C", "0000000000001100", "12", "12"}},
-      {kWA, RegisterRadix::Binary, "101", "WA", 5, {"0005", "0000000000000101", "5", "5"}},
+      {kAC, Radix::Hex, "1FF", "AC", 0xFF, {"FF", "11111111", "255", "-1"}},
+      {kAC, Radix::Decimal, "300", "AC", 44, {"2C", "00101100", "44", "44"}},
+      {kPC, Radix::SignedDecimal, "-1", "PC", 0xFFFF, {"FFFF", "1111111111111111", "65535", "-1"}},
+      {kB, Radix::Decimal, "128", "B", 128, {"80", "10000000", "128", "-128"}},
+      {kX, Radix::Decimal, "  12", "X", 12, {"000C", "0000000000001100", "12", "12"}},
+      {kWA, Radix::Binary, "101", "WA", 5, {"0005", "0000000000000101", "5", "5"}},
   };
   for (const EntryCase& entry : cases) {
     Enter(entry.row, entry.radix, entry.typed);
@@ -52,39 +51,39 @@ TEST_F(RegisterPanelTest, EntriesAreReadInTheirRadixAndCutToTheWidth) {
 }
 
 struct RefusalCase {
-  RegisterRadix radix;
+  Radix radix;
   const char* typed;
   const char* message;
 };
 
 TEST_F(RegisterPanelTest, RefusedEntriesShowTheirMessageAndChangeNothing) {
   const RefusalCase cases[] = {
-      {RegisterRadix::Decimal, "12 ", "符号なし10進数には、0～9以外の文字は使用できません"},
-      {RegisterRadix::Binary, "102", "2進数には、0および1以外の文字は使用できません"},
-      {RegisterRadix::Hex, "G1", "16進数には、0～9, A～F, a～f以外の文字は使用できません"},
-      {RegisterRadix::Signed, "+5", "符号付10進数には、-, 0～9以外の文字は使用できません"},
-      {RegisterRadix::Hex, "   ", "1個以上の文字を入力してください"},
+      {Radix::Decimal, "12 ", "符号なし10進数には、0～9以外の文字は使用できません"},
+      {Radix::Binary, "102", "2進数には、0および1以外の文字は使用できません"},
+      {Radix::Hex, "G1", "16進数には、0～9, A～F, a～f以外の文字は使用できません"},
+      {Radix::SignedDecimal, "+5", "符号付10進数には、-, 0～9以外の文字は使用できません"},
+      {Radix::Hex, "   ", "1個以上の文字を入力してください"},
   };
   for (const RefusalCase& refusal : cases) {
     boxes.clear();
-    Registers()->Box(kB, RegisterRadix::Hex)->setText("typed");  // an unentered box keeps its text too
+    Registers()->Box(kB, Radix::Hex)->setText("typed");  // an unentered box keeps its text too
     Enter(kAC, refusal.radix, refusal.typed);
     ASSERT_EQ(boxes.size(), 1u) << refusal.typed;
-    EXPECT_EQ(boxes[0].kind, BoxKind::kError);
+    EXPECT_EQ(boxes[0].kind, BoxKind::Error);
     EXPECT_EQ(boxes[0].text, QString::fromUtf8(refusal.message));
     EXPECT_EQ(Registers()->Box(kAC, refusal.radix)->text(), refusal.typed);
-    EXPECT_EQ(Registers()->Box(kB, RegisterRadix::Hex)->text(), "typed");
+    EXPECT_EQ(Registers()->Box(kB, Radix::Hex)->text(), "typed");
     EXPECT_EQ(window->State().Machine().GetRegister("AC"), 0);
   }
 }
 
 TEST_F(RegisterPanelTest, EnterAnywhereRewritesEveryBox) {
-  Registers()->Box(kX, RegisterRadix::Hex)->setText("typed");
-  Enter(kAC, RegisterRadix::Hex, "5");
-  EXPECT_EQ(Registers()->Box(kX, RegisterRadix::Hex)->text(), "0000");
-  Registers()->Box(kX, RegisterRadix::Hex)->setText("typed");
+  Registers()->Box(kX, Radix::Hex)->setText("typed");
+  Enter(kAC, Radix::Hex, "5");
+  EXPECT_EQ(Registers()->Box(kX, Radix::Hex)->text(), "0000");
+  Registers()->Box(kX, Radix::Hex)->setText("typed");
   QTest::keyClick(Listing(), Qt::Key_Return);
-  EXPECT_EQ(Registers()->Box(kX, RegisterRadix::Hex)->text(), "0000");
+  EXPECT_EQ(Registers()->Box(kX, Radix::Hex)->text(), "0000");
   EXPECT_EQ(window->State().Machine().GetRegister("X"), 0);
 }
 
@@ -92,7 +91,7 @@ TEST_F(RegisterPanelTest, EnterNeverPressesAButtonOrClosesTheWindow) {
   Load(kHaltProgram);
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  QPushButton* reset = Button(ControlBar::kReset);
+  QPushButton* reset = Button(ControlBar::Reset);
   reset->setAutoDefault(true);  // would click on Enter if the key reached it
   reset->setFocus();
   QTest::keyClick(reset, Qt::Key_Return);
@@ -103,9 +102,9 @@ TEST_F(RegisterPanelTest, EnterNeverPressesAButtonOrClosesTheWindow) {
 
 TEST_F(RegisterPanelTest, SettingThePcMarksItsListingRow) {
   Load(kHaltProgram);
-  Enter(kPC, RegisterRadix::Hex, "2");
+  Enter(kPC, Radix::Hex, "2");
   EXPECT_EQ(Listing()->CurrentRow(), 3);
-  Enter(kPC, RegisterRadix::Hex, "1");  // inside the LD instruction
+  Enter(kPC, Radix::Hex, "1");  // inside the LD instruction
   EXPECT_EQ(Listing()->CurrentRow(), -1);
   EXPECT_EQ(Markers(), std::vector<int>(7, 0));
 }
@@ -114,12 +113,12 @@ TEST_F(RegisterPanelTest, EnterDuringARunWaitsForTheGapBetweenInstructions) {
   Load(kLoopProgram);
   window->Run().OnReset();
   window->Run().OnRun();
-  Enter(kX, RegisterRadix::Hex, "1234");
+  Enter(kX, Radix::Hex, "1234");
   EXPECT_TRUE(window->State().Busy());
   window->Run().OnStop();
   ASSERT_TRUE(WaitUntil([&] { return !window->State().Busy(); }));
   EXPECT_EQ(window->State().Machine().GetRegister("X"), 0x1234);
-  EXPECT_EQ(Registers()->Box(kX, RegisterRadix::Hex)->text(), "1234");
+  EXPECT_EQ(Registers()->Box(kX, Radix::Hex)->text(), "1234");
 }
 
 TEST_F(RegisterPanelTest, EnterDuringARunShowsTheValueInAllFourBoxesOfItsRegisterAtOnce) {
@@ -129,8 +128,8 @@ TEST_F(RegisterPanelTest, EnterDuringARunShowsTheValueInAllFourBoxesOfItsRegiste
   const QStringList pcBefore = Texts(kPC);
   window->Run().OnRun();
   const EntryCase entries[] = {
-      {kB, RegisterRadix::Hex, "1FF", "B", 0xFF, {"FF", "11111111", "255", "-1"}},
-      {kX, RegisterRadix::Signed, "-2", "X", 0xFFFE, {"FFFE", "1111111111111110", "65534", "-2"}},
+      {kB, Radix::Hex, "1FF", "B", 0xFF, {"FF", "11111111", "255", "-1"}},
+      {kX, Radix::SignedDecimal, "-2", "X", 0xFFFE, {"FFFE", "1111111111111110", "65534", "-2"}},
   };
   for (const EntryCase& entry : entries) {
     SCOPED_TRACE(entry.typed);

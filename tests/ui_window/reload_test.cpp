@@ -201,7 +201,7 @@ TEST_F(ReloadTest, OtherFilesAreRefusedByNameAndADropDuringARunDoesNothing) {
   const QString program = Write("prog.asm", kLoopProgram);
   Drop(window.get(), {notes, program});
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].kind, BoxKind::kError);
+  EXPECT_EQ(boxes[0].kind, BoxKind::Error);
   EXPECT_TRUE(boxes[0].text.endsWith("\nnotes.txt")) << boxes[0].text.toStdString();
   EXPECT_EQ(ProgramField(), " prog.asm");
 

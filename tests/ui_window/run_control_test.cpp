@@ -15,7 +15,7 @@ TEST_F(RunControlTest, CommandsRefuseWithoutAnAssembledProgram) {
   window->Run().OnRun();
   ASSERT_EQ(boxes.size(), 3u);
   for (const RecordedBox& box : boxes) {
-    EXPECT_EQ(box.kind, BoxKind::kError);
+    EXPECT_EQ(box.kind, BoxKind::Error);
     EXPECT_EQ(box.text, "アセンブルが成功していません");
   }
   EXPECT_EQ(StatusText(), " Ready.");
@@ -38,7 +38,7 @@ TEST_F(RunControlTest, ResetZeroesRegistersFlagsHaltAndClock) {
   EXPECT_EQ(machine.halt, 0);
   EXPECT_EQ(g_flags, 0u);
   EXPECT_EQ(window->Bar()->ClockCountField()->text(), "0");
-  EXPECT_EQ(Registers()->Box(3, RegisterRadix::Hex)->text(), "0000");
+  EXPECT_EQ(Registers()->Box(3, Radix::Hex)->text(), "0000");
   EXPECT_FALSE(Registers()->Flag(FlagBox::Halt)->isChecked());
   EXPECT_EQ(machine.memory[0], 0x10);
 }
@@ -48,7 +48,7 @@ TEST_F(RunControlTest, StepsShowTheNewStateUntilHalted) {
   window->Run().OnReset();
   window->Run().OnStep();
   EXPECT_EQ(StatusText(), " ステップ実行しました.");
-  EXPECT_EQ(Registers()->Box(0, RegisterRadix::Decimal)->text(), "7");
+  EXPECT_EQ(Registers()->Box(0, Radix::Decimal)->text(), "7");
   EXPECT_EQ(window->Bar()->ClockCountField()->text(), "6");
   window->Run().OnStep();
   window->Run().OnStep();
@@ -86,7 +86,7 @@ TEST_F(RunControlTest, RunToHaltRestoresTheButtonsAndShowsTheDuration) {
   bool isNumber = false;
   EXPECT_GE(window->Bar()->DurationField()->text().toInt(&isNumber), 0);
   EXPECT_TRUE(isNumber);
-  EXPECT_EQ(Registers()->Box(0, RegisterRadix::Hex)->text(), "08");
+  EXPECT_EQ(Registers()->Box(0, Radix::Hex)->text(), "08");
   EXPECT_TRUE(Registers()->Flag(FlagBox::Halt)->isChecked());
   EXPECT_EQ(Listing()->CurrentRow(), 5);
 

@@ -4,9 +4,9 @@
 #include <QTest>
 
 #include "ui/platform/artwork.h"
+#include "ui/views/memory_data_window.h"
 #include "ui/window/about_dialog.h"
 #include "ui/window/clock_display.h"
-#include "ui/window/memory_data_window.h"
 #include "window_fixture.h"
 
 namespace {
@@ -26,8 +26,8 @@ TEST_F(StartupTest, ShowsNothingLoadedAndOnlyStopDisabled) {
   EXPECT_FALSE(window->Menu().vhdlTestbench->isEnabled());
   EXPECT_FALSE(window->Menu().mif->isEnabled());
   EXPECT_TRUE(window->Menu().openInstructions->isEnabled());
-  EXPECT_EQ(Registers()->Box(4, RegisterRadix::Binary)->text(), "0000000000000000");
-  EXPECT_EQ(Registers()->Box(0, RegisterRadix::Hex)->text(), "00");
+  EXPECT_EQ(Registers()->Box(4, Radix::Binary)->text(), "0000000000000000");
+  EXPECT_EQ(Registers()->Box(0, Radix::Hex)->text(), "00");
   EXPECT_EQ(Listing()->RowCount(), 0);
   EXPECT_EQ(Listing()->CurrentRow(), -1);
   EXPECT_TRUE(window->Companions()->LedPanel()->isHidden());
@@ -37,7 +37,7 @@ TEST_F(StartupTest, ShowsNothingLoadedAndOnlyStopDisabled) {
 
 TEST_F(StartupTest, ButtonsCarryTooltipsAndImages) {
   const char* const tips[] = {"命令定義ファイルを開く", "アセンブリプログラムを開く", "リセット", "ステップ", "実行", "中断"};
-  for (int i = 0; i < ControlBar::kButtonCount; ++i) {
+  for (int i = 0; i < ControlBar::ButtonCount; ++i) {
     QPushButton* button = Button(static_cast<ControlBar::Button>(i));
     EXPECT_EQ(button->toolTip(), QString::fromUtf8(tips[i]));
     EXPECT_FALSE(button->icon().isNull());

@@ -2,10 +2,10 @@
 #include <QMenuBar>
 
 #include "formats/memory_row.h"
-#include "ui/platform/list_control.h"
-#include "ui/window/main_menu.h"
-#include "ui/window/microprogram_window.h"
 #include "store_programs.h"
+#include "ui/platform/list_control.h"
+#include "ui/views/microprogram_window.h"
+#include "ui/window/main_menu.h"
 #include "window_fixture.h"
 
 namespace {
@@ -33,7 +33,7 @@ TEST_F(SteppingWindowTest, RunMenuHasItsShortcutsAndTheButtonsEnabledStates) {
   MicroprogramWindow* microprogram = window->Microprogram();
   const auto microButtons = [microprogram] {
     std::vector<bool> states;
-    for (int i = 0; i < MicroprogramWindow::kCommandCount; ++i) {
+    for (int i = 0; i < MicroprogramWindow::CommandCount; ++i) {
       states.push_back(microprogram->ButtonAt(static_cast<MicroprogramWindow::Command>(i))->isEnabled());
     }
     return states;
@@ -73,20 +73,20 @@ TEST_F(SteppingWindowTest, MicroprogramWindowShowsTheStagesAndTheOneThatRunsNext
   const QStringList numbers = {"0", "1", "", "2", "3", "4", "", "5"};
   ASSERT_EQ(stages->RowCount(), texts.size());
   for (int row = 0; row < stages->RowCount(); ++row) {
-    EXPECT_EQ(stages->CellText(row, MicroprogramWindow::kMicroOp), texts[row]) << row;
-    EXPECT_EQ(stages->CellText(row, MicroprogramWindow::kStage), numbers[row]) << row;
+    EXPECT_EQ(stages->CellText(row, MicroprogramWindow::MicroOp), texts[row]) << row;
+    EXPECT_EQ(stages->CellText(row, MicroprogramWindow::Stage), numbers[row]) << row;
   }
-  const auto background = [stages](int row) { return stages->Model()->Cell(row, MicroprogramWindow::kMicroOp)->background; };
+  const auto background = [stages](int row) { return stages->Model()->Cell(row, MicroprogramWindow::MicroOp)->background; };
   const QColor next = background(0);
   EXPECT_NE(next, background(1));
 
-  microprogram->ButtonAt(MicroprogramWindow::kStepStage)->click();
-  microprogram->ButtonAt(MicroprogramWindow::kStepStage)->click();
+  microprogram->ButtonAt(MicroprogramWindow::StepStage)->click();
+  microprogram->ButtonAt(MicroprogramWindow::StepStage)->click();
   EXPECT_EQ(background(3), next);  // stage 2
   EXPECT_NE(background(0), next);
-  EXPECT_FALSE(stages->CellText(0, MicroprogramWindow::kRunMark).isEmpty());
-  EXPECT_FALSE(stages->CellText(1, MicroprogramWindow::kRunMark).isEmpty());
-  EXPECT_TRUE(stages->CellText(3, MicroprogramWindow::kRunMark).isEmpty());
+  EXPECT_FALSE(stages->CellText(0, MicroprogramWindow::RunMark).isEmpty());
+  EXPECT_FALSE(stages->CellText(1, MicroprogramWindow::RunMark).isEmpty());
+  EXPECT_TRUE(stages->CellText(3, MicroprogramWindow::RunMark).isEmpty());
   EXPECT_EQ(window->Bar()->ClockCountField()->text(), "2");
   EXPECT_EQ(Listing()->CurrentRow(), 2);  // LD's row, not PC's
   EXPECT_EQ(StatusText(), " ステップ実行しました.");
@@ -107,7 +107,7 @@ TEST_F(SteppingWindowTest, LoadingAnInstructionSetDropsTheInstructionInProgress)
   ListControl* stages = window->Microprogram()->Stages();
   ASSERT_EQ(stages->RowCount(), 8);  // LD again, from its stage 0
   for (int row = 0; row < stages->RowCount(); ++row) {
-    EXPECT_TRUE(stages->CellText(row, MicroprogramWindow::kRunMark).isEmpty()) << row;
+    EXPECT_TRUE(stages->CellText(row, MicroprogramWindow::RunMark).isEmpty()) << row;
   }
 }
 
@@ -119,7 +119,7 @@ TEST_F(SteppingWindowTest, GoingBackRestoresRegistersMarkerAndMemoryRows) {
   window->Run().OnStep();
   window->Run().OnStep();
   ListControl* memory = window->MemoryList();
-  const auto hex = [memory] { return memory->Model()->Cell(0x100, kRowHex); };
+  const auto hex = [memory] { return memory->Model()->Cell(0x100, RowHex); };
   ASSERT_EQ(hex()->text, "05");
   ASSERT_EQ(Listing()->CurrentRow(), 2);
 
@@ -127,18 +127,18 @@ TEST_F(SteppingWindowTest, GoingBackRestoresRegistersMarkerAndMemoryRows) {
   EXPECT_EQ(window->State().Machine().memory[0x100], 0);
   EXPECT_EQ(hex()->text, "00");
   EXPECT_EQ(hex()->textColor, QColor(255, 0, 0)) << "changed by the command";
-  EXPECT_EQ(Registers()->Box(0, RegisterRadix::Hex)->text(), "05");
+  EXPECT_EQ(Registers()->Box(0, Radix::Hex)->text(), "05");
   EXPECT_EQ(Listing()->CurrentRow(), 1);
   EXPECT_EQ(window->Bar()->ClockCountField()->text(), "6");
 
   window->Menu().backStage->trigger();  // into LD, before its stage 5
-  EXPECT_EQ(Registers()->Box(0, RegisterRadix::Hex)->text(), "00");
+  EXPECT_EQ(Registers()->Box(0, Radix::Hex)->text(), "00");
   EXPECT_EQ(Listing()->CurrentRow(), 0);
   EXPECT_EQ(window->Bar()->ClockCountField()->text(), "5");
   EXPECT_NE(hex()->textColor, QColor(255, 0, 0)) << "unchanged by this command";
 
   window->Menu().stepStage->trigger();
-  EXPECT_EQ(Registers()->Box(0, RegisterRadix::Hex)->text(), "05");
+  EXPECT_EQ(Registers()->Box(0, Radix::Hex)->text(), "05");
   EXPECT_EQ(Listing()->CurrentRow(), 1);
 }
 

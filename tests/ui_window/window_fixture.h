@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "ui/support/wait.h"
+#include "support/small_programs.h"
 #include "ui/platform/message_boxes.h"
+#include "ui/script/scripted_file_dialogs.h"
+#include "ui/support/wait.h"
+#include "ui/views/program_listing.h"
+#include "ui/views/register_panel.h"
 #include "ui/window/companion_windows.h"
 #include "ui/window/control_bar.h"
-#include "ui/window/program_listing.h"
 #include "ui/window/quillon_dlg.h"
-#include "ui/window/register_panel.h"
-#include "ui/window/scripted_file_dialogs.h"
 #include "ui/window/status_row.h"
-#include "support/small_programs.h"
 
 // Readable QStrings in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -75,7 +75,7 @@ class WindowFixture : public ::testing::Test {
   // Enabled state of the six buttons in ControlBar order.
   std::vector<bool> ButtonStates() const {
     std::vector<bool> states;
-    for (int i = 0; i < ControlBar::kButtonCount; ++i) {
+    for (int i = 0; i < ControlBar::ButtonCount; ++i) {
       states.push_back(Button(static_cast<ControlBar::Button>(i))->isEnabled());
     }
     return states;

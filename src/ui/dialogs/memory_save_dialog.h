@@ -1,5 +1,5 @@
 #pragma once
-// The memory CSV dialog: two start addresses, a count and the file name. The
+// CMemorySaveDlg, the memory CSV dialog: two start addresses, a count and the file name. The
 // numeric boxes take decimal integers only; OK with anything else in one of
 // them says so and leaves the dialog open on that box.
 #include <QDialog>

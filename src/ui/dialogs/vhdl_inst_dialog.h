@@ -1,5 +1,5 @@
 #pragma once
-// The instruction-decoder dialog: the decoder's options and the file name.
+// CVHDLinst, the instruction-decoder dialog: the decoder's options and the file name.
 #include <QDialog>
 #include <QString>
 #include <cstdint>

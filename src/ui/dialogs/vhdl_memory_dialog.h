@@ -1,5 +1,5 @@
 #pragma once
-// The MIF file dialog: asks for the name of the memory image to write.
+// CVHDLmemory, the MIF file dialog: asks for the name of the memory image to write.
 #include <QDialog>
 #include <QString>
 

@@ -1,5 +1,5 @@
 #pragma once
-// The LED panel: two seven-segment digits in pattern or data mode and a row of
+// CLEDDlg, the LED panel: two seven-segment digits in pattern or data mode and a row of
 // eight LEDs, each following the memory byte at an address the user picks.
 // A companion window: created hidden, shown by the Window menu, hidden again
 // by its close box. It draws what its model holds and nothing else.
@@ -16,11 +16,11 @@
 #include "devices/led_panel_model.h"
 #include "devices/panel_geometry.h"
 #include "ui/panels/digit_images.h"
-#include "ui/window/view_interfaces.h"
+#include "ui/view_interfaces.h"
 
 class PictureBox;
 
-class CLEDDlg final : public QDialog, public LedPanelView {
+class CLEDDlg final : public QDialog, public DevicePanelView {
  public:
   static constexpr int kTimerMs = 20;
   static constexpr int kDigit1Address = 0x1C0;
@@ -40,14 +40,22 @@ class CLEDDlg final : public QDialog, public LedPanelView {
   // The panel update on the window thread.
   void PanelUpdate();
 
-  // LedPanelView.
-  bool LedImagesReady() const override { return model_.Shown(); }
-  void RepaintLed() override;
-  void StartLedTimer() override { timer_.start(kTimerMs); }
-  void StopLedTimer() override { timer_.stop(); }
-  bool RunHookWanted() const override { return model_.Shown() && memory_ != nullptr; }
+  bool LedImagesReady() const { return model_.Shown(); }  // shown at least once
+  void RepaintLed();
+  void StartLedTimer() { timer_.start(kTimerMs); }
+  void StopLedTimer() { timer_.stop(); }
   // After every instruction of a run, or on the window thread as PanelUpdate.
-  void UpdateLedModel() override;
+  void UpdateLedModel();
+
+  // DevicePanelView.
+  void RunStarted() override { StartLedTimer(); }
+  void RunStopped() override { StopLedTimer(); }
+  // A panel never shown has no images to repaint yet.
+  void ShowModel() override {
+    if (LedImagesReady()) RepaintLed();
+  }
+  bool RunHookWanted() const override { return model_.Shown() && memory_ != nullptr; }
+  void UpdateModel() override { UpdateLedModel(); }
 
   const LedPanelModel& Model() const { return model_; }
   const LedCells& Cells() const { return cells_; }

@@ -1,5 +1,5 @@
 #pragma once
-// The dot-matrix panel: 16 x 8 LEDs, a column chosen by one memory byte and
+// CMatrixLEDDlg, the dot-matrix panel: 16 x 8 LEDs, a column chosen by one memory byte and
 // lit by another. Outside a run it shows the selected column; during a run,
 // every 10 ms, each column lit since the last tick. A companion window, like
 // the LED panel; it draws what its model holds and nothing else.
@@ -13,11 +13,11 @@
 
 #include "devices/matrix_panel_model.h"
 #include "devices/panel_geometry.h"
-#include "ui/window/view_interfaces.h"
+#include "ui/view_interfaces.h"
 
 class PictureBox;
 
-class CMatrixLEDDlg final : public QDialog, public MatrixPanelView {
+class CMatrixLEDDlg final : public QDialog, public DevicePanelView {
  public:
   static constexpr int kTimerMs = 10;
   static constexpr int kDataAddress = 0x1FE;
@@ -35,14 +35,25 @@ class CMatrixLEDDlg final : public QDialog, public MatrixPanelView {
   // The Window-menu command: shows the panel and resets both addresses.
   void ShowPanel();
 
-  // MatrixPanelView.
-  void SetMatrixRunFlag(bool running) override { model_.SetRunFlag(running); }
-  void StartMatrixTimer() override { timer_.start(kTimerMs); }
-  void StopMatrixTimer() override { timer_.stop(); }
-  void MatrixStepDisplay() override;
-  bool RunHookWanted() const override { return model_.Shown() && memory_ != nullptr; }
+  void SetMatrixRunFlag(bool running) { model_.SetRunFlag(running); }
+  void StartMatrixTimer() { timer_.start(kTimerMs); }
+  void StopMatrixTimer() { timer_.stop(); }
+  void MatrixStepDisplay();
   // After every instruction of a run, or on the window thread outside one.
-  void AccumulateMatrix() override;
+  void AccumulateMatrix();
+
+  // DevicePanelView.
+  void RunStarted() override {
+    SetMatrixRunFlag(true);
+    StartMatrixTimer();
+  }
+  void RunStopped() override {
+    SetMatrixRunFlag(false);
+    StopMatrixTimer();
+  }
+  void ShowModel() override { MatrixStepDisplay(); }
+  bool RunHookWanted() const override { return model_.Shown() && memory_ != nullptr; }
+  void UpdateModel() override { AccumulateMatrix(); }
 
   const MatrixPanelModel& Model() const { return model_; }
   const LedCells& Cells() const { return cells_; }

@@ -27,10 +27,10 @@ void AnchorLayout::Apply() {
 }
 
 QRect AnchorLayout::Place(const QRect& original, unsigned anchors, QSize growth) {
-  const int x = original.x() + ((anchors & kKeepRight) ? growth.width() : 0);
-  const int y = original.y() + ((anchors & kKeepBottom) ? growth.height() : 0);
-  const int width = std::max(0, original.width() + ((anchors & kGrowWidth) ? growth.width() : 0));
-  const int height = std::max(0, original.height() + ((anchors & kGrowHeight) ? growth.height() : 0));
+  const int x = original.x() + ((anchors & KeepRight) ? growth.width() : 0);
+  const int y = original.y() + ((anchors & KeepBottom) ? growth.height() : 0);
+  const int width = std::max(0, original.width() + ((anchors & GrowWidth) ? growth.width() : 0));
+  const int height = std::max(0, original.height() + ((anchors & GrowHeight) ? growth.height() : 0));
   return QRect(x, y, width, height);
 }
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 enum Anchor : unsigned {
-  kAnchorNone = 0,
-  kKeepRight = 1u << 0,   // x follows the right edge
-  kKeepBottom = 1u << 1,  // y follows the bottom edge
-  kGrowWidth = 1u << 2,   // width follows the container's width
-  kGrowHeight = 1u << 3,  // height follows the container's height
+  AnchorNone = 0,
+  KeepRight = 1u << 0,   // x follows the right edge
+  KeepBottom = 1u << 1,  // y follows the bottom edge
+  GrowWidth = 1u << 2,   // width follows the container's width
+  GrowHeight = 1u << 3,  // height follows the container's height
 };
 
 class AnchorLayout : public QObject {

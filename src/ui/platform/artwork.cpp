@@ -95,23 +95,23 @@ int ButtonImageSize(int dpi) {
 QPixmap PaintButtonImage(ButtonImage image, int size, qreal pixelRatio) {
   ArtCanvas art(size, kButtonGrid);
   switch (image) {
-    case ButtonImage::kOpenInstructions:
+    case ButtonImage::OpenInstructions:
       PaintFolder(art, kYellow);
       break;
-    case ButtonImage::kOpenProgram:
+    case ButtonImage::OpenProgram:
       PaintFolder(art, kGreen);
       break;
-    case ButtonImage::kReset:
+    case ButtonImage::Reset:
       PaintDisc(art, 7.5, kGreen);
       break;
-    case ButtonImage::kStep:
+    case ButtonImage::Step:
       PaintTriangle(art, 3, 13.5, 6);
       PaintBar(art, 14, 17, 6, kBlue);
       break;
-    case ButtonImage::kRun:
+    case ButtonImage::Run:
       PaintTriangle(art, 6, 18, 7);
       break;
-    case ButtonImage::kStop:
+    case ButtonImage::Stop:
       PaintBar(art, 5, 9, 6, kRed);
       PaintBar(art, 12, 16, 6, kRed);
       break;
@@ -127,17 +127,17 @@ int MarkerImageSize(int dpi) {
 
 QPixmap PaintMarkerImage(int marker, int size, qreal pixelRatio) {
   ArtCanvas art(size, kMarkerGrid);
-  if (marker & kBreakpointMarker) {
+  if (marker & BreakpointMarker) {
     PaintDisc(art, 4.6, Shade{QColor(200, 50, 50), QColor(130, 0, 0), QColor(80, 0, 0)});
   }
-  if (marker & kCurrentRowMarker) PaintArrow(art);
+  if (marker & CurrentRowMarker) PaintArrow(art);
   return art.Finish(pixelRatio);
 }
 
 std::vector<QPixmap> MarkerImages(int dpi, qreal pixelRatio) {
   const int size = MarkerImageSize(dpi);
   std::vector<QPixmap> images;
-  for (int marker = kNoMarker; marker <= kCurrentBreakpointMarker; ++marker) {
+  for (int marker = NoMarker; marker <= CurrentBreakpointMarker; ++marker) {
     images.push_back(PaintMarkerImage(marker, size, pixelRatio));
   }
   return images;

@@ -6,14 +6,14 @@
 #include <QPixmap>
 #include <vector>
 
-enum class ButtonImage { kOpenInstructions, kOpenProgram, kReset, kStep, kRun, kStop };
+enum class ButtonImage { OpenInstructions, OpenProgram, Reset, Step, Run, Stop };
 
 // 22 up to 96 DPI, 27 below 144, else 33.
 int ButtonImageSize(int dpi);
 QPixmap PaintButtonImage(ButtonImage image, int size, qreal pixelRatio = 1.0);
 
 // Marker images, by the listing row's marker state.
-enum ListingMarker { kNoMarker = 0, kCurrentRowMarker = 1, kBreakpointMarker = 2, kCurrentBreakpointMarker = 3 };
+enum ListingMarker { NoMarker = 0, CurrentRowMarker = 1, BreakpointMarker = 2, CurrentBreakpointMarker = 3 };
 
 // 12 below 97 DPI, 15 below 144, else 18.
 int MarkerImageSize(int dpi);

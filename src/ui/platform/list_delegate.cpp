@@ -14,7 +14,7 @@ void ListDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
 
 void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   QStyledItemDelegate::paint(painter, option, index);
-  if (!index.data(ListModel::kHasComboRole).toBool()) return;
+  if (!index.data(ListModel::HasComboRole).toBool()) return;
   const QStyle* style = option.widget ? option.widget->style() : nullptr;
   if (!style) return;
   const int side = std::min(option.rect.height(), 16);

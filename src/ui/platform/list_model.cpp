@@ -33,7 +33,7 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       return cell->shown;
-    case kRawTextRole:
+    case RawTextRole:
       return cell->text;
     case Qt::ForegroundRole:
       return cell->textColor.isValid() ? QVariant(QBrush(cell->textColor)) : QVariant();
@@ -53,7 +53,7 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
       return TooltipText(StripMnemonics(cell->tooltip));
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(columns_[index.column()].alignment | Qt::AlignVCenter);
-    case kHasComboRole:
+    case HasComboRole:
       return !cell->comboEntries.isEmpty();
     default:
       return {};

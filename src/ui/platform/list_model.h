@@ -32,7 +32,7 @@ class ListModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  enum Role { kRawTextRole = Qt::UserRole + 1, kHasComboRole };
+  enum Role { RawTextRole = Qt::UserRole + 1, HasComboRole };
 
   explicit ListModel(QObject* parent = nullptr);
 

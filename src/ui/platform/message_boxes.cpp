@@ -4,8 +4,8 @@
 #include <QThread>
 
 bool ShowMessageBox(QWidget* parent, BoxKind kind, const QString& title, const QString& text) {
-  const bool question = kind == BoxKind::kErrorYesNo;
-  QMessageBox box(kind == BoxKind::kPlain ? QMessageBox::NoIcon : QMessageBox::Critical, title, text,
+  const bool question = kind == BoxKind::ErrorYesNo;
+  QMessageBox box(kind == BoxKind::Plain ? QMessageBox::NoIcon : QMessageBox::Critical, title, text,
                   question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);  // texts from users' files are not markup
   box.setDefaultButton(question ? QMessageBox::Yes : QMessageBox::Ok);
@@ -15,10 +15,10 @@ bool ShowMessageBox(QWidget* parent, BoxKind kind, const QString& title, const Q
 
 QtMessageSink::QtMessageSink(const QString& title) : title_(title), presenter_(&ShowMessageBox) {}
 
-void QtMessageSink::ShowError(const std::string& text) { Show(BoxKind::kError, QString::fromStdString(text)); }
+void QtMessageSink::ShowError(const std::string& text) { Show(BoxKind::Error, QString::fromStdString(text)); }
 
 bool QtMessageSink::AskYesNo(const std::string& text) {
-  return Show(BoxKind::kErrorYesNo, QString::fromStdString(text));
+  return Show(BoxKind::ErrorYesNo, QString::fromStdString(text));
 }
 
 bool QtMessageSink::Show(BoxKind kind, const QString& text) {

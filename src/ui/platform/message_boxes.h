@@ -14,9 +14,9 @@
 inline const QString kApplicationTitle = QStringLiteral("Quillon");
 
 enum class BoxKind {
-  kPlain,       // no icon, OK
-  kError,       // error icon, OK
-  kErrorYesNo,  // error icon, Yes and No
+  Plain,       // no icon, OK
+  Error,       // error icon, OK
+  ErrorYesNo,  // error icon, Yes and No
 };
 
 // Shows one modal box; true for OK or Yes.

@@ -1,5 +1,5 @@
 #pragma once
-// The about box: icon, name, version and an OK button.
+// CAboutDlg, the about box: icon, name, version and an OK button.
 #include <QDialog>
 
 class CAboutDlg : public QDialog {

@@ -1,6 +1,6 @@
 #include "ui/window/companion_windows.h"
 
-#include "ui/window/memory_data_window.h"
+#include "ui/views/memory_data_window.h"
 
 CompanionWindows::CompanionWindows(QWidget* owner)
     : QObject(owner),

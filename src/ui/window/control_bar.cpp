@@ -12,7 +12,7 @@ struct ButtonLayout {
 };
 
 // In Button order.
-constexpr ButtonLayout kButtons[ControlBar::kButtonCount] = {
+constexpr ButtonLayout kButtons[ControlBar::ButtonCount] = {
     {7, window_text::kOpenInstructionsTip}, {20, window_text::kOpenProgramTip}, {45, window_text::kResetTip},
     {58, window_text::kStepTip},           {72, window_text::kRunTip},          {85, window_text::kStopTip},
 };
@@ -30,7 +30,7 @@ QLabel* MakeLabel(QWidget* parent, const DialogUnits& units, const QString& text
 
 ControlBar::ControlBar(const DialogUnits& units, QWidget* parent) : QWidget(parent) {
   setGeometry(units.ToPixels(0, 0, 420, 22));
-  for (int i = 0; i < kButtonCount; ++i) {
+  for (int i = 0; i < ButtonCount; ++i) {
     auto* button = new QPushButton(QStringLiteral("..."), this);
     button->setGeometry(units.ToPixels(kButtons[i].x, 7, 13, 14));
     button->setToolTip(QString::fromUtf8(kButtons[i].tooltip));
@@ -51,8 +51,8 @@ ControlBar::ControlBar(const DialogUnits& units, QWidget* parent) : QWidget(pare
   duration_ = MakeLabel(this, units, QStringLiteral("0"), {375, 7, 40, 12}, Qt::AlignRight, true);
 }
 
-void ControlBar::SetImages(const std::array<QPixmap, kButtonCount>& images) {
-  for (int i = 0; i < kButtonCount; ++i) {
+void ControlBar::SetImages(const std::array<QPixmap, ButtonCount>& images) {
+  for (int i = 0; i < ButtonCount; ++i) {
     if (images[i].isNull()) continue;
     buttons_[i]->setText(QString());
     buttons_[i]->setIcon(QIcon(images[i]));
@@ -61,7 +61,7 @@ void ControlBar::SetImages(const std::array<QPixmap, kButtonCount>& images) {
 }
 
 void ControlBar::SetBusy(bool busy) {
-  for (int i = 0; i < kButtonCount; ++i) buttons_[i]->setEnabled(i == kStop ? busy : !busy);
+  for (int i = 0; i < ButtonCount; ++i) buttons_[i]->setEnabled(i == Stop ? busy : !busy);
 }
 
 void ControlBar::ShowClockCount(int64_t count) { clockCount_->setText(QString::fromStdString(ClockCountText(count))); }

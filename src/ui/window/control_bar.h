@@ -11,13 +11,13 @@ class DialogUnits;
 
 class ControlBar : public QWidget {
  public:
-  enum Button { kOpenInstructions = 0, kOpenProgram, kReset, kStep, kRun, kStop, kButtonCount };
+  enum Button { OpenInstructions = 0, OpenProgram, Reset, Step, Run, Stop, ButtonCount };
 
   ControlBar(const DialogUnits& units, QWidget* parent);
 
   QPushButton* ButtonAt(Button button) const { return buttons_[button]; }
   // Images by button, all of one size.
-  void SetImages(const std::array<QPixmap, kButtonCount>& images);
+  void SetImages(const std::array<QPixmap, ButtonCount>& images);
   // Idle: everything but Stop enabled; busy: only Stop.
   void SetBusy(bool busy);
 
@@ -30,7 +30,7 @@ class ControlBar : public QWidget {
   QLabel* DurationField() const { return duration_; }
 
  private:
-  std::array<QPushButton*, kButtonCount> buttons_{};
+  std::array<QPushButton*, ButtonCount> buttons_{};
   QLabel* clockCount_;
   QLabel* frequency_;
   QLabel* duration_;

@@ -11,7 +11,7 @@
 
 class FileChangeWatch : public QObject {
  public:
-  enum File { kInstructions = 0, kProgram = 1 };
+  enum File { Instructions = 0, Program = 1 };
 
   explicit FileChangeWatch(QObject* parent = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include <QMenu>
 
+#include "ui/views/view_texts.h"
 #include "ui/window/window_texts.h"
 
 namespace {
@@ -40,10 +41,10 @@ MainMenu::MainMenu(QMenuBar* bar) {
   for (QAction* item : {ledPanel, matrixPanel, microprogram}) item->setCheckable(true);
 
   QMenu* execution = bar->addMenu(QString::fromUtf8(kRunMenu));
-  step = AddItem(execution, kStepItem, QKeySequence(Qt::Key_F10));
-  stepStage = AddItem(execution, kStepStageItem, QKeySequence(Qt::Key_F11));
-  backInstruction = AddItem(execution, kBackInstructionItem, QKeySequence(Qt::SHIFT | Qt::Key_F10));
-  backStage = AddItem(execution, kBackStageItem, QKeySequence(Qt::SHIFT | Qt::Key_F11));
+  step = AddItem(execution, view_text::kStepItem, QKeySequence(Qt::Key_F10));
+  stepStage = AddItem(execution, view_text::kStepStageItem, QKeySequence(Qt::Key_F11));
+  backInstruction = AddItem(execution, view_text::kBackInstructionItem, QKeySequence(Qt::SHIFT | Qt::Key_F10));
+  backStage = AddItem(execution, view_text::kBackStageItem, QKeySequence(Qt::SHIFT | Qt::Key_F11));
   execution->addSeparator();
   run = AddItem(execution, kRunItem, QKeySequence(Qt::Key_F5));
   stop = AddItem(execution, kStopItem, QKeySequence(Qt::SHIFT | Qt::Key_F5));

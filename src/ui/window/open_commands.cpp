@@ -7,10 +7,8 @@
 #include "text/display_text.h"
 #include "ui/platform/file_dialogs.h"
 #include "ui/platform/message_boxes.h"
-#include "ui/window/main_menu.h"
-#include "ui/window/program_listing.h"
+#include "ui/views/program_listing.h"
 #include "ui/window/refresh_path.h"
-#include "ui/window/status_row.h"
 #include "ui/window/window_texts.h"
 
 namespace {
@@ -31,11 +29,7 @@ bool HasSuffix(const QFileInfo& file, const char* suffix) {
 
 OpenCommands::OpenCommands(WindowParts& parts) : parts_(parts) {
   watch_.changed = [this](FileChangeWatch::File file) {
-    if (file == FileChangeWatch::kInstructions) {
-      parts_.statusRow->MarkInstructionFileChanged();
-    } else {
-      parts_.statusRow->MarkProgramChanged();
-    }
+    RefreshViews(parts_, RefreshPoint::FileChanged, {.file = file});
   };
 }
 
@@ -71,9 +65,8 @@ void OpenCommands::OnReload() {
     }
     return;
   }
-  for (const int32_t row : CarryBreakpoints(before, listedLines_)) {
-    parts_.listing->SetBreakpoint(parts_.session.Assembler(), row, true);
-  }
+  const std::vector<int32_t> rows = CarryBreakpoints(before, listedLines_);
+  RefreshViews(parts_, RefreshPoint::BreakpointsCarried, {.rows = &rows});
 }
 
 void OpenCommands::OpenDropped(const QStringList& paths) {
@@ -92,7 +85,7 @@ void OpenCommands::OpenDropped(const QStringList& paths) {
     }
   }
   if (!refused.isEmpty()) {
-    parts_.messages->Show(BoxKind::kError, QString::fromUtf8(window_text::kDropRefused).arg(refused.join(u'\n')));
+    parts_.messages->Show(BoxKind::Error, QString::fromUtf8(window_text::kDropRefused).arg(refused.join(u'\n')));
   }
   for (const QString& path : instructionFiles) {
     // A program needs the instruction set it was written for.
@@ -105,40 +98,32 @@ bool OpenCommands::OpenInstructionFile(const std::string& path) {
   Session& session = parts_.session;
   instructionPath_ = path;
   instructionName_ = FileNameOf(instructionPath_);
-  parts_.statusRow->ShowInstructionFileName(instructionName_);
-  NamesChanged();
+  watch_.Watch(instructionPath_, programPath_);
+  RefreshViews(parts_, RefreshPoint::InstructionFileNamed, {.fileName = instructionName_});
   const bool loaded = session.LoadInstructionSet(instructionPath_);
-  RefreshViews(parts_, RefreshPoint::InstructionsLoaded);
-  if (!loaded) return false;
-  parts_.statusRow->ShowProgramNotLoaded();
-  parts_.listing->Empty();
-  listedPath_.clear();
-  listedLines_.clear();
-  parts_.menu->vhdlDecoder->setEnabled(true);
-  return true;
+  if (loaded) {
+    listedPath_.clear();
+    listedLines_.clear();
+  }
+  RefreshViews(parts_, RefreshPoint::InstructionsLoaded, {.succeeded = loaded});
+  return loaded;
 }
 
 bool OpenCommands::OpenProgram(const std::string& path) {
   Session& session = parts_.session;
   programPath_ = path;
   programName_ = FileNameOf(programPath_);
-  parts_.statusRow->ShowProgramName(programName_);
-  NamesChanged();
+  watch_.Watch(instructionPath_, programPath_);
+  RefreshViews(parts_, RefreshPoint::ProgramNamed, {.fileName = programName_});
   const bool assembled = session.AssembleProgram(programPath_);
+  RefreshViews(parts_, RefreshPoint::ProgramOpened, {.succeeded = assembled});
   if (assembled) {
-    RefreshViews(parts_, RefreshPoint::Assembled);
     listedPath_ = programPath_;
     listedLines_ = BreakpointLines(session.Assembler());
     carriedPath_.clear();
     carriedLines_.clear();
   }
-  parts_.menu->mif->setEnabled(true);
   return assembled;
-}
-
-void OpenCommands::NamesChanged() {
-  watch_.Watch(instructionPath_, programPath_);
-  parts_.menu->SetReloadable(true);
 }
 
 std::vector<ListingLine> OpenCommands::ListedBreakpoints() const {

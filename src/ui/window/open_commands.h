@@ -29,8 +29,6 @@ class OpenCommands {
   // when all passes of the assembly succeeded.
   bool OpenInstructionFile(const std::string& path);
   bool OpenProgram(const std::string& path);
-  // A name was taken: watch the files from now on and allow reload.
-  void NamesChanged();
   // The listing's breakpoint lines with their marks, when it shows the named program.
   std::vector<ListingLine> ListedBreakpoints() const;
 

@@ -12,18 +12,18 @@
 #include "ui/platform/fonts.h"
 #include "ui/platform/list_control.h"
 #include "ui/platform/screen_metrics.h"
+#include "ui/views/memory_list.h"
+#include "ui/views/memory_view_group.h"
+#include "ui/views/microprogram_window.h"
+#include "ui/views/program_listing.h"
+#include "ui/views/register_panel.h"
+#include "ui/views/watch_list.h"
 #include "ui/window/about_dialog.h"
 #include "ui/window/companion_windows.h"
 #include "ui/window/control_bar.h"
-#include "ui/window/file_drop.h"
-#include "ui/window/memory_list.h"
-#include "ui/window/memory_view_group.h"
-#include "ui/window/microprogram_window.h"
-#include "ui/window/program_listing.h"
+#include "ui/window/file_drop_target.h"
 #include "ui/window/refresh_path.h"
-#include "ui/window/register_panel.h"
 #include "ui/window/status_row.h"
-#include "ui/window/watch_list.h"
 #include "ui/window/window_texts.h"
 
 namespace {
@@ -43,23 +43,11 @@ List* MakeMemoryViewList(QWidget* parent, const DialogUnits& units, QRect unitsR
   return list;
 }
 
-MemorySource MemorySourceOf(WindowParts& parts) {
-  Session& session = parts.session;
+MemorySource MemorySourceOf(Session& session) {
   MemorySource source;
   source.memory = session.Machine().memory;
   source.snapshot = session.MemorySnapshot().data();
   source.writtenAddresses = &session.WrittenAddresses();
-  source.running = [&session] { return session.Busy(); };
-  // During a run the byte waits in the session's queue for the gap between two
-  // instructions; the run's end rewrites the views.
-  source.writeMemory = [&session](int32_t address, uint8_t byte) {
-    return session.Requests().WriteMemory(address, byte);
-  };
-  source.edited = [&parts](int32_t address) {
-    RefreshDetails details;
-    details.address = address;
-    RefreshViews(parts, RefreshPoint::MemoryEdited, details);
-  };
   return source;
 }
 
@@ -71,7 +59,6 @@ CQuillonDlg::CQuillonDlg(FileDialogProvider* dialogs)
     ownDialogs_ = std::make_unique<QtFileDialogProvider>();
     parts_.dialogs = ownDialogs_.get();
   }
-  previousSink_ = SetMessageSink(&messages_);
   messages_.SetParentWidget(this);
 
   setWindowTitle(QString::fromUtf8(window_text::kCaption));
@@ -87,26 +74,21 @@ CQuillonDlg::CQuillonDlg(FileDialogProvider* dialogs)
   const auto running = [this] { return session_.Busy(); };
   companions_->LedPanel()->SetMemory(session_.Machine().memory, running);
   companions_->MatrixPanel()->SetMemory(session_.Machine().memory, running);
-  parts_.targets.led = companions_->LedPanel();
-  parts_.targets.matrix = companions_->MatrixPanel();
+  parts_.targets.panels = {companions_->LedPanel(), companions_->MatrixPanel()};
 
   const DialogUnits units(dialogFont);
   CreateControls(units);
   // After an assembly, a run's end and a memory edit the memory views bring
   // the panels up to date.
-  memoryViews_->SetPanels(companions_->LedPanel(), companions_->MatrixPanel());
+  memoryViews_->SetPanels(parts_.targets.panels);
   WireCommands();
 
-  parts_.registers->DisplayRefresh(session_.Machine());
-  parts_.bar->ShowClockCount(0);
-  parts_.listing->SetCurrentRow(-1);
-  run_.ShowBusy(false);
+  RefreshViews(parts_, RefreshPoint::WindowOpened);
   layout_->Capture();
 }
 
 CQuillonDlg::~CQuillonDlg() {
   run_.StopAndWait();
-  SetMessageSink(previousSink_);
 }
 
 void CQuillonDlg::CreateControls(const DialogUnits& units) {
@@ -119,8 +101,8 @@ void CQuillonDlg::CreateControls(const DialogUnits& units) {
   const int dpi = ScreenDpi(this);
   const qreal ratio = ScreenPixelRatio(this);
   parts_.bar = new ControlBar(units, client);
-  std::array<QPixmap, ControlBar::kButtonCount> images;
-  for (int i = 0; i < ControlBar::kButtonCount; ++i) {
+  std::array<QPixmap, ControlBar::ButtonCount> images;
+  for (int i = 0; i < ControlBar::ButtonCount; ++i) {
     images[i] = PaintButtonImage(static_cast<ButtonImage>(i), ButtonImageSize(dpi), ratio);
   }
   parts_.bar->SetImages(images);
@@ -138,28 +120,28 @@ void CQuillonDlg::CreateControls(const DialogUnits& units) {
   watchList_ = watchList;
   memoryList_ = memoryList;
   memoryViews_ = std::make_unique<MemoryViewGroup>(*memoryList, *watchList, *companions_->MemoryData(), *this,
-                                                   MemorySourceOf(parts_), messages_);
+                                                   MemorySourceOf(session_), edits_, messages_);
   memoryViews_->Setup(LogicalDpi(this));
   parts_.targets.memory = memoryViews_.get();
   parts_.statusRow = new StatusRow(units, client);
 
   layout_ = new AnchorLayout(client);
-  layout_->Add(parts_.listing, kGrowWidth | kGrowHeight);
-  layout_->Add(parts_.statusRow, kKeepBottom);
-  layout_->Add(parts_.registers, kKeepRight);
-  layout_->Add(watchList_, kKeepRight);
-  layout_->Add(memoryList_, kKeepRight | kGrowHeight);
+  layout_->Add(parts_.listing, GrowWidth | GrowHeight);
+  layout_->Add(parts_.statusRow, KeepBottom);
+  layout_->Add(parts_.registers, KeepRight);
+  layout_->Add(watchList_, KeepRight);
+  layout_->Add(memoryList_, KeepRight | GrowHeight);
 }
 
 void CQuillonDlg::WireCommands() {
   ControlBar* bar = parts_.bar;
-  connect(bar->ButtonAt(ControlBar::kOpenInstructions), &QPushButton::clicked, this,
+  connect(bar->ButtonAt(ControlBar::OpenInstructions), &QPushButton::clicked, this,
           [this] { open_.OnOpenInstructionFile(); });
-  connect(bar->ButtonAt(ControlBar::kOpenProgram), &QPushButton::clicked, this, [this] { open_.OnOpenProgram(); });
-  connect(bar->ButtonAt(ControlBar::kReset), &QPushButton::clicked, this, [this] { run_.OnReset(); });
-  connect(bar->ButtonAt(ControlBar::kStep), &QPushButton::clicked, this, [this] { run_.OnStep(); });
-  connect(bar->ButtonAt(ControlBar::kRun), &QPushButton::clicked, this, [this] { run_.OnRun(); });
-  connect(bar->ButtonAt(ControlBar::kStop), &QPushButton::clicked, this, [this] { run_.OnStop(); });
+  connect(bar->ButtonAt(ControlBar::OpenProgram), &QPushButton::clicked, this, [this] { open_.OnOpenProgram(); });
+  connect(bar->ButtonAt(ControlBar::Reset), &QPushButton::clicked, this, [this] { run_.OnReset(); });
+  connect(bar->ButtonAt(ControlBar::Step), &QPushButton::clicked, this, [this] { run_.OnStep(); });
+  connect(bar->ButtonAt(ControlBar::Run), &QPushButton::clicked, this, [this] { run_.OnRun(); });
+  connect(bar->ButtonAt(ControlBar::Stop), &QPushButton::clicked, this, [this] { run_.OnStop(); });
 
   MainMenu& menu = *menu_;
   connect(menu.openInstructions, &QAction::triggered, this, [this] { open_.OnOpenInstructionFile(); });
@@ -181,7 +163,7 @@ void CQuillonDlg::WireCommands() {
   WireStepping();
 
   ProgramListing* listing = parts_.listing;
-  listing->showPlainMessage = [this](const QString& text) { messages_.Show(BoxKind::kPlain, text); };
+  listing->showPlainMessage = [this](const QString& text) { messages_.Show(BoxKind::Plain, text); };
   // The first click of a double-click has toggled already.
   connect(listing, &ListControl::CellClicked, this, [this](int, int, Qt::MouseButton button, bool doubleClick) {
     if (button == Qt::LeftButton && !doubleClick) parts_.listing->OnListingClick(session_.Assembler(), session_.Busy());
@@ -191,7 +173,7 @@ void CQuillonDlg::WireCommands() {
   drop->accepting = [this] { return !session_.Busy(); };
   drop->dropped = [this](const QStringList& paths) { open_.OpenDropped(paths); };
 
-  enterHook_ = new EnterKeyHook(this, [this](QWidget* target) { OnEnter(target); });
+  enterHook_ = new EnterKeyHook(this, [this](QWidget* target) { edits_.OnEnter(target); });
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
@@ -207,12 +189,12 @@ void CQuillonDlg::WireStepping() {
   connect(menu.reset, &QAction::triggered, this, [this] { run_.OnReset(); });
 
   MicroprogramWindow* microprogram = parts_.microprogram;
-  connect(microprogram->ButtonAt(MicroprogramWindow::kStep), &QPushButton::clicked, this, [this] { run_.OnStep(); });
-  connect(microprogram->ButtonAt(MicroprogramWindow::kStepStage), &QPushButton::clicked, this,
+  connect(microprogram->ButtonAt(MicroprogramWindow::Step), &QPushButton::clicked, this, [this] { run_.OnStep(); });
+  connect(microprogram->ButtonAt(MicroprogramWindow::StepStage), &QPushButton::clicked, this,
           [this] { run_.OnStepStage(); });
-  connect(microprogram->ButtonAt(MicroprogramWindow::kBackInstruction), &QPushButton::clicked, this,
+  connect(microprogram->ButtonAt(MicroprogramWindow::BackInstruction), &QPushButton::clicked, this,
           [this] { run_.OnBackInstruction(); });
-  connect(microprogram->ButtonAt(MicroprogramWindow::kBackStage), &QPushButton::clicked, this,
+  connect(microprogram->ButtonAt(MicroprogramWindow::BackStage), &QPushButton::clicked, this,
           [this] { run_.OnBackStage(); });
   QAction* item = menu.microprogram;
   connect(item, &QAction::triggered, this, [item, microprogram] {
@@ -221,8 +203,7 @@ void CQuillonDlg::WireStepping() {
   });
   microprogram->visibilityChanged = [this, item](bool shown) {
     item->setChecked(shown);
-    // Hidden, it was not kept up to date.
-    if (shown && !session_.Busy()) parts_.microprogram->Refresh(session_);
+    if (shown) RefreshViews(parts_, RefreshPoint::MicroprogramShown);
   };
 }
 
@@ -230,27 +211,9 @@ void CQuillonDlg::SetRefreshTargets(const RefreshTargets& targets) {
   // The run thread calls the panels' hooks it took at the start of the run.
   if (session_.Busy()) return;
   parts_.targets = targets;
-  // The memory views are the window's own; they refresh the panels after an
-  // assembly, a run and a memory edit.
+  // The memory views are the window's own; after an assembly, a run and a
+  // memory edit they bring the panels of this list up to date.
   if (!parts_.targets.memory) parts_.targets.memory = memoryViews_.get();
-  memoryViews_->SetPanels(targets.led, targets.matrix);
-}
-
-void CQuillonDlg::OnEnter(QWidget* target) {
-  RegisterPanel* registers = parts_.registers;
-  if (registers->IsRegisterBox(target)) {
-    const auto entry = registers->ReadEntry(target);
-    // During a run the entry waits for the gap between two instructions; its
-    // own boxes show it at once, the others wait for the run's end.
-    if (entry && session_.Requests().WriteRegister(entry->name, entry->value)) {
-      registers->DisplayRefresh(session_.Machine());
-    } else if (entry) {
-      registers->ShowRegister(entry->name, entry->value);
-    }
-  } else if (!session_.Busy()) {
-    registers->DisplayRefresh(session_.Machine());
-  }
-  if (!session_.Busy()) run_.MarkPcRow();
 }
 
 void CQuillonDlg::OnAbout() {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "ui/platform/message_boxes.h"
+#include "ui/window/edit_commands.h"
 #include "ui/window/export_commands.h"
 #include "ui/window/main_menu.h"
 #include "ui/window/open_commands.h"
@@ -53,17 +54,18 @@ class CQuillonDlg : public QMainWindow {
   void CreateControls(const DialogUnits& units);
   void WireCommands();
   void WireStepping();
-  void OnEnter(QWidget* target);
   void OnAbout();
 
   Session session_;
   QtMessageSink messages_;
-  MessageSink* previousSink_ = nullptr;
+  // Every message box of the core goes to the window while it lives.
+  ScopedMessageSink messagesInstalled_{messages_};
   std::unique_ptr<FileDialogProvider> ownDialogs_;
   std::unique_ptr<MainMenu> menu_;
   WindowParts parts_;
   OpenCommands open_{parts_};
   RunCommands run_{parts_};
+  EditCommands edits_{parts_};
   ExportCommands exports_{parts_};
   ListControl* watchList_ = nullptr;
   ListControl* memoryList_ = nullptr;

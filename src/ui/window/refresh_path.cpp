@@ -1,11 +1,13 @@
 #include "ui/window/refresh_path.h"
 
 #include <QString>
+#include <string>
 
+#include "ui/views/microprogram_window.h"
+#include "ui/views/program_listing.h"
+#include "ui/views/register_panel.h"
 #include "ui/window/control_bar.h"
-#include "ui/window/microprogram_window.h"
-#include "ui/window/program_listing.h"
-#include "ui/window/register_panel.h"
+#include "ui/window/main_menu.h"
 #include "ui/window/status_row.h"
 
 namespace {
@@ -18,128 +20,231 @@ void ShowRegisters(WindowParts& parts) {
 // With an instruction in progress, the stages it has run count already.
 void ShowClockCount(WindowParts& parts) { parts.bar->ShowClockCount(parts.session.DisplayClock()); }
 
-void RepaintLedIfReady(LedPanelView* led) {
-  // A panel never shown has no images to repaint yet.
-  if (led && led->LedImagesReady()) led->RepaintLed();
-}
-
-}  // namespace
-
 void ShowStatusText(WindowParts& parts, RunStatus status) {
   const std::string_view text = RunStatusText(status);
   parts.statusRow->ShowStatus(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-void RefreshViews(WindowParts& parts, RefreshPoint point, const RefreshDetails& details) {
-  Session& session = parts.session;
-  MemoryViews* memory = parts.targets.memory;
-  LedPanelView* led = parts.targets.led;
-  MatrixPanelView* matrix = parts.targets.matrix;
-  switch (point) {
-    case RefreshPoint::InstructionsLoaded:
-      // The clock count loses the stages of an instruction that was in progress.
-      ShowClockCount(parts);
-      break;
+// The buttons, the run menu and the microprogram window's buttons.
+void ShowBusy(WindowParts& parts, bool busy) {
+  parts.bar->SetBusy(busy);
+  if (parts.menu) parts.menu->SetBusy(busy);
+  if (parts.microprogram) parts.microprogram->SetBusy(busy);
+}
 
-    case RefreshPoint::Assembled:
-      // The session has taken the snapshot, so no memory row shows as changed.
-      parts.listing->FillListing(session.Assembler());
-      if (memory) {
-        memory->RefreshAllMemoryRows();
-        memory->RefreshWatchRows();
-      }
-      break;
+void ShowPanelModels(WindowParts& parts) {
+  for (DevicePanelView* panel : parts.targets.panels) panel->ShowModel();
+}
 
-    case RefreshPoint::Reset:
-      // Memory and the panels are not touched.
-      ShowRegisters(parts);
-      ShowClockCount(parts);
-      parts.listing->SetCurrentRow(session.PcRow());
-      ShowStatusText(parts, details.status);
-      break;
+// Last at every point that changes the session's state. During a run the run
+// thread owns the machine.
+void ShowMicroprogram(WindowParts& parts) {
+  if (parts.microprogram && !parts.session.Busy() && parts.microprogram->isVisible()) {
+    parts.microprogram->Refresh(parts.session);
+  }
+}
 
-    case RefreshPoint::Stepped:
-      ShowClockCount(parts);
-      ShowRegisters(parts);
-      if (memory) {
-        // The rows the instruction just wrote, against the snapshot before it.
-        memory->RefreshChangedMemoryRows();
-        memory->RefreshWatchRows();
-      }
-      RepaintLedIfReady(led);
-      if (matrix) matrix->MatrixStepDisplay();
-      parts.listing->SetCurrentRow(session.RowAt(details.pc));
-      session.TakeMemorySnapshot();
-      ShowStatusText(parts, details.status);
-      break;
+void WindowOpened(WindowParts& parts) {
+  parts.registers->DisplayRefresh(parts.session.Machine());
+  parts.bar->ShowClockCount(0);
+  parts.listing->SetCurrentRow(-1);
+  ShowBusy(parts, false);
+}
 
-    case RefreshPoint::ControlStepped:
-    case RefreshPoint::SteppedBack:
-      ShowClockCount(parts);
-      ShowRegisters(parts);
-      if (memory) {
-        // A stage wrote the rows on the written-address list; going back may
-        // have changed any row.
-        if (point == RefreshPoint::ControlStepped) {
-          memory->RefreshChangedMemoryRows();
-        } else {
-          memory->RefreshAllMemoryRows();
-        }
-        memory->RefreshWatchRows();
-      }
-      RepaintLedIfReady(led);
-      if (matrix) matrix->MatrixStepDisplay();
-      parts.listing->SetCurrentRow(session.CurrentRow());
-      session.TakeMemorySnapshot();
-      if (point == RefreshPoint::ControlStepped) ShowStatusText(parts, details.status);
-      break;
+void FileNamed(WindowParts& parts, RefreshPoint point, std::string_view name) {
+  const std::string bytes(name);
+  if (point == RefreshPoint::InstructionFileNamed) {
+    parts.statusRow->ShowInstructionFileName(bytes);
+  } else {
+    parts.statusRow->ShowProgramName(bytes);
+  }
+  parts.menu->SetReloadable(true);
+}
 
-    case RefreshPoint::RunStarted:
-      ShowStatusText(parts, details.status);
-      if (led) led->StartLedTimer();
-      if (matrix) {
-        matrix->SetMatrixRunFlag(true);
-        matrix->StartMatrixTimer();
-      }
-      break;
+void InstructionsLoaded(WindowParts& parts, bool loaded) {
+  // The clock count loses the stages of an instruction that was in progress.
+  ShowClockCount(parts);
+  if (loaded) {
+    // The program assembled with the old instructions is gone.
+    parts.statusRow->ShowProgramNotLoaded();
+    parts.listing->Empty();
+    parts.menu->vhdlDecoder->setEnabled(true);
+  }
+  ShowMicroprogram(parts);
+}
 
-    case RefreshPoint::RunStopped:
-      if (led) led->StopLedTimer();
-      if (matrix) {
-        matrix->SetMatrixRunFlag(false);
-        matrix->StopMatrixTimer();
-      }
-      break;
+void ProgramOpened(WindowParts& parts, bool assembled) {
+  if (assembled) {
+    // The session has taken the snapshot, so no memory row shows as changed.
+    parts.listing->FillListing(parts.session.Assembler());
+    if (MemoryViews* memory = parts.targets.memory) {
+      memory->RefreshAllMemoryRows();
+      memory->RefreshWatchRows();
+    }
+    ShowMicroprogram(parts);
+  }
+  parts.menu->mif->setEnabled(true);
+}
 
-    case RefreshPoint::RunEnded:
-      ShowStatusText(parts, details.status);
-      parts.listing->SetCurrentRow(session.PcRow());
-      ShowClockCount(parts);
-      ShowRegisters(parts);
-      if (memory) {
-        memory->RefreshAllMemoryRows();
-        memory->RefreshWatchRows();
-      }
-      if (led) led->StopLedTimer();
-      RepaintLedIfReady(led);
-      if (matrix) {
-        matrix->SetMatrixRunFlag(false);
-        matrix->StopMatrixTimer();
-        matrix->MatrixStepDisplay();
-      }
-      parts.bar->ShowDuration(details.durationMs);
-      session.TakeMemorySnapshot();
-      break;
+void FileChanged(WindowParts& parts, FileChangeWatch::File file) {
+  if (file == FileChangeWatch::Instructions) {
+    parts.statusRow->MarkInstructionFileChanged();
+  } else {
+    parts.statusRow->MarkProgramChanged();
+  }
+}
 
-    case RefreshPoint::MemoryEdited:
-      // The snapshot stays: the edited byte shows as changed until the next step.
-      if (memory) {
-        memory->RefreshEditedRows(details.address);
-        memory->RefreshWatchRows();
-        memory->RefreshInspector();
-      }
+void BreakpointsCarried(WindowParts& parts, const std::vector<int32_t>& rows) {
+  for (const int32_t row : rows) parts.listing->SetBreakpoint(parts.session.Assembler(), row, true);
+}
+
+void Reset(WindowParts& parts, RunStatus status) {
+  // Memory and the panels are not touched.
+  ShowRegisters(parts);
+  ShowClockCount(parts);
+  parts.listing->SetCurrentRow(parts.session.PcRow());
+  ShowStatusText(parts, status);
+  ShowMicroprogram(parts);
+}
+
+void Stepped(WindowParts& parts, const RefreshDetails& details) {
+  ShowClockCount(parts);
+  ShowRegisters(parts);
+  if (MemoryViews* memory = parts.targets.memory) {
+    // The rows the instruction just wrote, against the snapshot before it.
+    memory->RefreshChangedMemoryRows();
+    memory->RefreshWatchRows();
+  }
+  ShowPanelModels(parts);
+  parts.listing->SetCurrentRow(parts.session.RowAt(details.pc));
+  parts.session.TakeMemorySnapshot();
+  ShowStatusText(parts, details.status);
+  ShowMicroprogram(parts);
+}
+
+// A stage wrote the rows on the written-address list; going back may have
+// changed any row, and leaves the status line as it was.
+void StageMoved(WindowParts& parts, bool forward, RunStatus status) {
+  ShowClockCount(parts);
+  ShowRegisters(parts);
+  if (MemoryViews* memory = parts.targets.memory) {
+    if (forward) {
+      memory->RefreshChangedMemoryRows();
+    } else {
+      memory->RefreshAllMemoryRows();
+    }
+    memory->RefreshWatchRows();
+  }
+  ShowPanelModels(parts);
+  parts.listing->SetCurrentRow(parts.session.CurrentRow());
+  parts.session.TakeMemorySnapshot();
+  if (forward) ShowStatusText(parts, status);
+  ShowMicroprogram(parts);
+}
+
+void RunStarted(WindowParts& parts, RunStatus status) {
+  ShowBusy(parts, true);
+  ShowStatusText(parts, status);
+  for (DevicePanelView* panel : parts.targets.panels) panel->RunStarted();
+}
+
+void RunStopped(WindowParts& parts) {
+  for (DevicePanelView* panel : parts.targets.panels) panel->RunStopped();
+}
+
+void RunEnded(WindowParts& parts, const RefreshDetails& details) {
+  ShowBusy(parts, false);
+  ShowStatusText(parts, details.status);
+  parts.listing->SetCurrentRow(parts.session.PcRow());
+  ShowClockCount(parts);
+  ShowRegisters(parts);
+  if (MemoryViews* memory = parts.targets.memory) {
+    memory->RefreshAllMemoryRows();
+    memory->RefreshWatchRows();
+  }
+  for (DevicePanelView* panel : parts.targets.panels) {
+    panel->RunStopped();
+    panel->ShowModel();
+  }
+  parts.bar->ShowDuration(details.durationMs);
+  parts.session.TakeMemorySnapshot();
+  ShowMicroprogram(parts);
+}
+
+void RegisterEdited(WindowParts& parts, const RegisterEdit& edit) {
+  const bool busy = parts.session.Busy();
+  switch (edit.entry) {
+    case RegisterEditResult::Written:
+      parts.registers->DisplayRefresh(parts.session.Machine());
+      break;
+    case RegisterEditResult::Waiting:
+      // Its own boxes show it at once, the others wait for the run's end.
+      parts.registers->ShowRegister(std::string(edit.name), edit.value);
+      break;
+    case RegisterEditResult::Refused:
+      break;
+    case RegisterEditResult::NotInAField:
+      if (!busy) parts.registers->DisplayRefresh(parts.session.Machine());
       break;
   }
-  // During a run the run thread owns the machine.
-  if (parts.microprogram && !session.Busy() && parts.microprogram->isVisible()) parts.microprogram->Refresh(session);
+  // The marker of the instruction in progress, or of PC.
+  if (!busy) parts.listing->SetCurrentRow(parts.session.CurrentRow());
+}
+
+void MemoryEdited(WindowParts& parts, int32_t address) {
+  // The snapshot stays: the edited byte shows as changed until the next step.
+  if (MemoryViews* memory = parts.targets.memory) {
+    memory->RefreshEditedRows(address);
+    memory->RefreshWatchRows();
+    memory->RefreshInspector();
+  }
+  ShowMicroprogram(parts);
+}
+
+void MicroprogramShown(WindowParts& parts) {
+  if (!parts.session.Busy()) parts.microprogram->Refresh(parts.session);
+}
+
+}  // namespace
+
+void RefreshViews(WindowParts& parts, RefreshPoint point, const RefreshDetails& details) {
+  switch (point) {
+    case RefreshPoint::WindowOpened:
+      return WindowOpened(parts);
+    case RefreshPoint::InstructionFileNamed:
+    case RefreshPoint::ProgramNamed:
+      return FileNamed(parts, point, details.fileName);
+    case RefreshPoint::InstructionsLoaded:
+      return InstructionsLoaded(parts, details.succeeded);
+    case RefreshPoint::ProgramOpened:
+      return ProgramOpened(parts, details.succeeded);
+    case RefreshPoint::FileChanged:
+      return FileChanged(parts, details.file);
+    case RefreshPoint::BreakpointsCarried:
+      return BreakpointsCarried(parts, *details.rows);
+    case RefreshPoint::Reset:
+      return Reset(parts, details.status);
+    case RefreshPoint::Stepped:
+      return Stepped(parts, details);
+    case RefreshPoint::ControlStepped:
+      return StageMoved(parts, true, details.status);
+    case RefreshPoint::SteppedBack:
+      return StageMoved(parts, false, details.status);
+    case RefreshPoint::StatusShown:
+      return ShowStatusText(parts, details.status);
+    case RefreshPoint::RunStarted:
+      return RunStarted(parts, details.status);
+    case RefreshPoint::FrequencyMeasured:
+      return parts.bar->ShowFrequency(details.clocks);
+    case RefreshPoint::RunStopped:
+      return RunStopped(parts);
+    case RefreshPoint::RunEnded:
+      return RunEnded(parts, details);
+    case RefreshPoint::RegisterEdited:
+      return RegisterEdited(parts, details.edit);
+    case RefreshPoint::MemoryEdited:
+      return MemoryEdited(parts, details.address);
+    case RefreshPoint::MicroprogramShown:
+      return MicroprogramShown(parts);
+  }
 }

@@ -1,14 +1,14 @@
 #pragma once
-// Reset, Step, Run and Stop of the main window, the end of a run and the
-// status code, frequency and duration fields they write. What each redraws is
-// the refresh path's business.
+// Reset, Step and Run and Stop of the main window, the control steps and the
+// two ways back, and the end of a run. Whether a command may act is the
+// session's business, what each redraws the refresh path's.
+#include <vector>
 
-#include "assembler/breakpoint_table.h"
-#include "engine/run_controller.h"
+#include "session/session_run_hooks.h"
 #include "ui/window/run_thread.h"
 #include "ui/window/window_parts.h"
 
-class RunCommands : private RunHooks {
+class RunCommands : private RunFollower {
  public:
   explicit RunCommands(WindowParts& parts);
 
@@ -20,19 +20,12 @@ class RunCommands : private RunHooks {
   void OnStepStage();
   void OnBackInstruction();
   void OnBackStage();
-  // The buttons, the run menu and the microprogram window's buttons.
-  void ShowBusy(bool busy);
   // Ends a run before the window goes away.
   void StopAndWait() { runThread_.StopAndWait(); }
 
-  void ShowStatus();
-  // Marks the listing row of the current PC, or of the instruction in progress.
-  void MarkPcRow();
-
  private:
-  // Run thread.
+  // Run thread: the panels that asked for it when the run started.
   void AfterInstruction() override;
-  bool HasBreakpoint(int32_t pc) override;
 
   void OnRunEnd(const RunResult& result);
   void GoBack(bool (Session::*back)());
@@ -40,8 +33,5 @@ class RunCommands : private RunHooks {
   WindowParts& parts_;
   RunStatus status_ = RunStatus::Stopped;
   RunThread runThread_;
-  BreakpointTable breakpoints_;  // taken at Run
-  // The panels that asked for the run thread's hooks when the run started.
-  LedPanelView* runLed_ = nullptr;
-  MatrixPanelView* runMatrix_ = nullptr;
+  std::vector<DevicePanelView*> runPanels_;
 };

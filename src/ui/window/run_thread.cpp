@@ -22,15 +22,14 @@ RunThread::~RunThread() {
   StopAndWait();
 }
 
-void RunThread::Start(RunHooks& hooks) {
-  if (Running()) return;
+void RunThread::Start() {
+  if (ThreadStarted()) return;
   finished_.store(false);
   const int generation = ++generation_;
-  session_.SetRunFlag();
   lastTickClock_ = clock_.Total();
   frequencyTimer_.start();
-  thread_ = std::thread([this, &hooks, generation] {
-    const RunResult result = session_.Run(hooks);
+  thread_ = std::thread([this, generation] {
+    const RunResult result = session_.Run();
     lastResult_ = result;
     QMetaObject::invokeMethod(this, [this, result, generation] { Finish(result, generation); }, Qt::QueuedConnection);
     finished_.store(true);
@@ -40,18 +39,18 @@ void RunThread::Start(RunHooks& hooks) {
 void RunThread::RequestStop() { session_.RequestStop(); }
 
 void RunThread::StopAndWait() {
-  if (!Running()) return;
+  if (!ThreadStarted()) return;
   session_.RequestStop();
-  while (Running() && !finished_.load()) {
+  while (ThreadStarted() && !finished_.load()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   // The queued end may not have come yet: end the run here and drop it.
-  if (Running()) Finish(lastResult_, generation_);
+  if (ThreadStarted()) Finish(lastResult_, generation_);
 }
 
 void RunThread::Finish(const RunResult& result, int generation) {
-  if (generation != generation_ || !Running()) return;
+  if (generation != generation_ || !ThreadStarted()) return;
   thread_.join();
   frequencyTimer_.stop();
   if (ended) ended(result);

@@ -20,14 +20,13 @@ class RunThread : public QObject {
   explicit RunThread(Session& session, QObject* parent = nullptr);
   ~RunThread() override;
 
-  // Sets the run flag and starts the thread; `hooks` must outlive the run.
-  void Start(RunHooks& hooks);
+  // Starts the thread, once the session has begun the run.
+  void Start();
   // Clears the run flag; the run ends after the instruction in progress.
   void RequestStop();
   // Stops the run and waits for its thread. Window-thread events keep being
   // handled meanwhile, so a question the run thread asks can still be answered.
   void StopAndWait();
-  bool Running() const { return thread_.joinable(); }
 
   // Window thread, once per run, after the thread has ended.
   std::function<void(const RunResult&)> ended;
@@ -36,6 +35,8 @@ class RunThread : public QObject {
 
  private:
   void Finish(const RunResult& result, int generation);
+  // Whether busy is the session's business; this is whether there is a thread to join.
+  bool ThreadStarted() const { return thread_.joinable(); }
 
   Session& session_;
   const ClockCounter& clock_;

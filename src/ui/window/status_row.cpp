@@ -29,13 +29,13 @@ StatusRow::StatusRow(const DialogUnits& units, QWidget* parent) : QWidget(parent
 
 void StatusRow::ShowName(QLabel* field, NameState& state, const std::string& name) {
   field->setText(QStringLiteral(" ") + QString::fromStdString(DecodeForDisplay(name)));
-  state = NameState::kNamed;
+  state = NameState::Named;
 }
 
 void StatusRow::MarkChanged(QLabel* field, NameState& state) {
-  if (state != NameState::kNamed) return;
+  if (state != NameState::Named) return;
   field->setText(field->text() + QString::fromUtf8(window_text::kChangedOnDisk));
-  state = NameState::kChanged;
+  state = NameState::Changed;
 }
 
 void StatusRow::ShowInstructionFileName(const std::string& name) { ShowName(instructionFile_, instructionState_, name); }
@@ -44,10 +44,10 @@ void StatusRow::ShowProgramName(const std::string& name) { ShowName(program_, pr
 
 void StatusRow::ShowInstructionFileNotLoaded() {
   instructionFile_->setText(QString::fromUtf8(window_text::kNotLoaded));
-  instructionState_ = NameState::kNone;
+  instructionState_ = NameState::None;
 }
 
 void StatusRow::ShowProgramNotLoaded() {
   program_->setText(QString::fromUtf8(window_text::kNotLoaded));
-  programState_ = NameState::kNone;
+  programState_ = NameState::None;
 }

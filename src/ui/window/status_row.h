@@ -29,13 +29,13 @@ class StatusRow : public QWidget {
   QLabel* ProgramField() const { return program_; }
 
  private:
-  enum class NameState { kNone, kNamed, kChanged };
+  enum class NameState { None, Named, Changed };
   static void ShowName(QLabel* field, NameState& state, const std::string& name);
   static void MarkChanged(QLabel* field, NameState& state);
 
   QLabel* status_;
   QLabel* instructionFile_;
   QLabel* program_;
-  NameState instructionState_ = NameState::kNone;
-  NameState programState_ = NameState::kNone;
+  NameState instructionState_ = NameState::None;
+  NameState programState_ = NameState::None;
 };

@@ -2,7 +2,7 @@
 // The main window's session, panels and views, as the command classes and the
 // refresh path see them. The main window owns all of it.
 #include "session/session.h"
-#include "ui/window/view_interfaces.h"
+#include "ui/view_interfaces.h"
 
 class ControlBar;
 class ProgramListing;

@@ -12,7 +12,6 @@ inline constexpr const char* kDropRefused =
     "命令定義ファイル (*.ops) またはアセンブリプログラム (*.asm) ではないため開けません:\n%1";
 // A program named alone on the command line whose folder holds no single instruction file.
 inline constexpr const char* kOpenInstructionsFirst = "先に命令定義ファイル (*.ops) を開いてください";
-inline constexpr const char* kNoItemSelected = "No items were selected!";
 
 // Menu 130.
 inline constexpr const char* kFileMenu = "ファイル(&F)";
@@ -27,10 +26,6 @@ inline constexpr const char* kLedItem = "LED表示(&L)";
 inline constexpr const char* kMatrixItem = "マトリクスLED表示(&D)";
 inline constexpr const char* kMicroprogramItem = "マイクロプログラム(&P)";
 inline constexpr const char* kRunMenu = "実行(&R)";
-inline constexpr const char* kStepItem = "ステップ実行";
-inline constexpr const char* kStepStageItem = "1ステージ実行";
-inline constexpr const char* kBackInstructionItem = "1命令戻る";
-inline constexpr const char* kBackStageItem = "1ステージ戻る";
 inline constexpr const char* kRunItem = "実行";
 inline constexpr const char* kStopItem = "中断";
 inline constexpr const char* kResetItem = "リセット";
@@ -53,17 +48,6 @@ inline constexpr const char* kRunTip = "実行";
 inline constexpr const char* kInstructionFilter = "命令定義ファイル (*.ops)|*.ops|すべてのファイル (*.*)|*.*||";
 inline constexpr const char* kProgramFilter =
     "アセンブリプログラムファイル (*.asm)|*.asm|すべてのファイル (*.*)|*.*||";
-
-// Microprogram window.
-inline constexpr const char* kMicroprogramCaption = "マイクロプログラム";
-inline constexpr const char* kMicroprogramStageColumn = "ステージ";
-inline constexpr const char* kMicroprogramMicroOpColumn = "マイクロ操作";
-inline constexpr const char* kMicroprogramConditionColumn = "条件";
-inline constexpr const char* kMicroprogramHeaderFormat = "%s    オペコード %02X    アドレス %03X";
-inline constexpr const char* kMicroprogramNoInstruction = "命令がありません";
-inline constexpr const char* kMicroprogramRunMark = "✓";
-inline constexpr const char* kMicroprogramHolds = " (成立)";
-inline constexpr const char* kMicroprogramFails = " (不成立)";
 
 // About box.
 inline constexpr const char* kAboutCaption = "Quillonのバージョン情報";

@@ -1,4 +1,4 @@
-#include "ui/window/memory_list.h"
+#include "ui/views/memory_list.h"
 
 #include "formats/memory_row.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The memory inspector: one address in seven forms, each of them
+// CMemoryData, the memory inspector: one address in seven forms, each of them
 // editable. Enter in a box reads it and asks the main window to write the bytes
 // that changed; the inspector shows the new value only once memory holds it.
 #include <QDialog>

@@ -1,14 +1,14 @@
 #pragma once
 // The memory list, the watch list and the memory inspector as the main window
 // sees them: the refreshes run control and the open command call, the clicks
-// and choices in the two lists, and the inspector's write requests. The two
-// device panels are reached only through their refresh interfaces.
+// and choices in the two lists, and the inspector's write requests, which go
+// to the window's MemoryEditor. The device panels are reached only through
+// their interface.
 #include <cstdint>
-#include <functional>
 #include <vector>
 
-#include "ui/window/memory_rows.h"
-#include "ui/window/view_interfaces.h"
+#include "ui/view_interfaces.h"
+#include "ui/views/memory_rows.h"
 
 class CMemoryData;
 class MemoryList;
@@ -16,29 +16,23 @@ class QtMessageSink;
 class QWidget;
 class WatchList;
 
-// What the memory views read and how they write; owned by the main window.
+// What the memory views read; owned by the main window.
 struct MemorySource {
   const uint8_t* memory = nullptr;
   const uint8_t* snapshot = nullptr;
   const std::vector<int32_t>* writtenAddresses = nullptr;  // by the last stepped instruction
-  std::function<bool()> running;                          // a run is in progress
-  // memory[address] := byte; false when it waits for the gap between two
-  // instructions of the run in progress.
-  std::function<bool(int32_t address, uint8_t byte)> writeMemory;
-  // The refresh after a memory edit written at once: RefreshEditedRows, the
-  // watch rows, then RefreshInspector.
-  std::function<void(int32_t address)> edited;
 };
 
 class MemoryViewGroup final : public MemoryViews {
  public:
   MemoryViewGroup(MemoryList& list, WatchList& watch, CMemoryData& inspector, QWidget& mainWindow,
-                  MemorySource source, QtMessageSink& messages);
+                  MemorySource source, MemoryEditor& editor, QtMessageSink& messages);
 
   // Columns and rows of both lists, and the wiring of their notifications.
   void Setup(int dpi);
-  // The panels a memory edit and a full refresh bring up to date; either may be null.
-  void SetPanels(LedPanelView* led, MatrixPanelView* matrix);
+  // The panels a memory edit and a full refresh bring up to date: the list the
+  // window's refresh targets hold, which outlives the group.
+  void SetPanels(const std::vector<DevicePanelView*>& panels) { panels_ = &panels; }
 
   void RefreshAllMemoryRows() override;
   void RefreshChangedMemoryRows() override;
@@ -55,7 +49,7 @@ class MemoryViewGroup final : public MemoryViews {
 
  private:
   MemoryImage Image() const { return {source_.memory, source_.snapshot}; }
-  bool Running() const { return source_.running && source_.running(); }
+  bool Running() const { return editor_.RunInProgress(); }
   void ShowInspectorAddress();
   void ShowInspectorAt(int32_t address);
   void RefreshPanels();
@@ -66,8 +60,8 @@ class MemoryViewGroup final : public MemoryViews {
   CMemoryData& inspector_;
   QWidget& mainWindow_;
   MemorySource source_;
+  MemoryEditor& editor_;
   QtMessageSink& messages_;
-  LedPanelView* led_ = nullptr;
-  MatrixPanelView* matrix_ = nullptr;
+  const std::vector<DevicePanelView*>* panels_ = nullptr;
   bool placed_ = false;
 };

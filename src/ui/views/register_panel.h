@@ -14,7 +14,6 @@
 class CMachine;
 class DialogUnits;
 
-enum class RegisterRadix { Hex = 0, Binary = 1, Decimal = 2, Signed = 3 };
 enum class FlagBox { Carry = 0, Zero = 1, Sign = 2, Halt = 3 };
 
 struct RegisterEntryValue {
@@ -26,6 +25,9 @@ class RegisterPanel : public QWidget {
  public:
   static constexpr int kRegisterCount = 5;  // AC, B, WA, X, PC
   static constexpr int kRadixCount = 4;
+  // The radix of each column of boxes, left to right.
+  static constexpr std::array<Radix, kRadixCount> kColumnRadix{Radix::Hex, Radix::Binary, Radix::Decimal,
+                                                              Radix::SignedDecimal};
   // Both groups, in the main window's dialog units.
   static constexpr QRect kUnitsRect{302, 22, 185, 119};
 
@@ -44,7 +46,7 @@ class RegisterPanel : public QWidget {
   // been shown and the machine and the box are left as they are.
   std::optional<RegisterEntryValue> ReadEntry(const QObject* box) const;
 
-  QLineEdit* Box(int registerRow, RegisterRadix radix) const;
+  QLineEdit* Box(int registerRow, Radix radix) const;
   QCheckBox* Flag(FlagBox box) const { return flags_[static_cast<int>(box)]; }
   // Row of a register name in the panel, -1 for an unshown register.
   static int RowOf(const std::string& name);

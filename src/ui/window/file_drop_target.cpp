@@ -1,4 +1,4 @@
-#include "ui/window/file_drop.h"
+#include "ui/window/file_drop_target.h"
 
 #include <QDropEvent>
 #include <QMimeData>

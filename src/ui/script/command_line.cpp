@@ -1,11 +1,11 @@
-#include "ui/window/command_line.h"
+#include "ui/script/command_line.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
 
-#include "ui/window/script_run.h"
+#include "ui/script/script_run.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "session.h"
+#include "cli_session.h"
 
 #include "assembler/assembler_messages.h"
 #include "machine/messages.h"

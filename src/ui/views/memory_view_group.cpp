@@ -1,23 +1,16 @@
-#include "ui/window/memory_view_group.h"
-
-#include <utility>
+#include "ui/views/memory_view_group.h"
 
 #include "formats/memory_row.h"
 #include "ui/platform/message_boxes.h"
 #include "ui/platform/posting.h"
-#include "ui/window/memory_data_window.h"
-#include "ui/window/memory_list.h"
-#include "ui/window/watch_list.h"
-
-namespace {
-
-const QString kNoSelection = QStringLiteral("No items were selected!");
-
-}  // namespace
+#include "ui/views/memory_data_window.h"
+#include "ui/views/memory_list.h"
+#include "ui/views/view_texts.h"
+#include "ui/views/watch_list.h"
 
 MemoryViewGroup::MemoryViewGroup(MemoryList& list, WatchList& watch, CMemoryData& inspector, QWidget& mainWindow,
-                                 MemorySource source, QtMessageSink& messages)
-    : list_(list), watch_(watch), inspector_(inspector), mainWindow_(mainWindow), source_(std::move(source)),
+                                 MemorySource source, MemoryEditor& editor, QtMessageSink& messages)
+    : list_(list), watch_(watch), inspector_(inspector), mainWindow_(mainWindow), source_(source), editor_(editor),
       messages_(messages) {}
 
 void MemoryViewGroup::Setup(int dpi) {
@@ -31,12 +24,7 @@ void MemoryViewGroup::Setup(int dpi) {
   inspector_.postWriteRequest = [this](int32_t address, uint8_t byte) {
     PostCall(&mainWindow_, [this, address, byte] { OnWriteMemory(address, byte); });
   };
-  inspector_.showError = [this](const QString& text) { messages_.Show(BoxKind::kError, text); };
-}
-
-void MemoryViewGroup::SetPanels(LedPanelView* led, MatrixPanelView* matrix) {
-  led_ = led;
-  matrix_ = matrix;
+  inspector_.showError = [this](const QString& text) { messages_.Show(BoxKind::Error, text); };
 }
 
 void MemoryViewGroup::RefreshAllMemoryRows() {
@@ -78,7 +66,7 @@ void MemoryViewGroup::OnMemoryListClick() {
   }
   const int row = list_.SelectedRow();
   if (row < 0) {
-    messages_.Show(BoxKind::kPlain, kNoSelection);
+    messages_.Show(BoxKind::Plain, QString::fromUtf8(view_text::kNoItemSelected));
     return;
   }
   ShowInspectorAt(row);
@@ -96,10 +84,7 @@ void MemoryViewGroup::OnWatchSelection(int row, int column) {
 
 void MemoryViewGroup::OnWriteMemory(int32_t address, uint8_t byte) {
   if (address < 0 || address >= MemoryList::kRows) return;
-  // During a run the byte waits for the gap between two instructions, and the
-  // run's end rewrites every view.
-  if (!source_.writeMemory(address, byte) || Running()) return;
-  if (source_.edited) source_.edited(address);
+  editor_.EditMemory(address, byte);
 }
 
 void MemoryViewGroup::ShowInspector() {
@@ -114,8 +99,8 @@ void MemoryViewGroup::ShowInspectorAt(int32_t address) {
 }
 
 void MemoryViewGroup::RefreshPanels() {
-  if (led_) led_->UpdateLedModel();
-  if (matrix_) matrix_->AccumulateMatrix();
+  if (panels_ == nullptr) return;
+  for (DevicePanelView* panel : *panels_) panel->UpdateModel();
 }
 
 void MemoryViewGroup::PresentInspector() {

@@ -1,4 +1,4 @@
-#include "ui/window/script_run.h"
+#include "ui/script/script_run.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -10,12 +10,12 @@
 #include <cstdio>
 
 #include "ui/platform/list_control.h"
+#include "ui/script/scripted_file_dialogs.h"
+#include "ui/views/memory_data_window.h"
+#include "ui/views/memory_view_group.h"
+#include "ui/views/microprogram_window.h"
 #include "ui/window/companion_windows.h"
-#include "ui/window/memory_data_window.h"
-#include "ui/window/memory_view_group.h"
-#include "ui/window/microprogram_window.h"
 #include "ui/window/quillon_dlg.h"
-#include "ui/window/scripted_file_dialogs.h"
 #include "ui/window/status_row.h"
 #include "ui/window/window_texts.h"
 
@@ -128,7 +128,7 @@ void ScriptRun::OpenFiles() {
     return false;
   };
   if (line_.instructionFile.isEmpty() && !line_.programFile.isEmpty()) {
-    window_.Messages().Show(BoxKind::kError, QString::fromUtf8(window_text::kOpenInstructionsFirst));
+    window_.Messages().Show(BoxKind::Error, QString::fromUtf8(window_text::kOpenInstructionsFirst));
     return;
   }
   if (line_.instructionFile.isEmpty() || !existing(line_.instructionFile)) return;

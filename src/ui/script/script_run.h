@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/window/command_line.h"
+#include "ui/script/command_line.h"
 
 class CQuillonDlg;
 class QWidget;

@@ -1,4 +1,4 @@
-#include "ui/window/quillon_app.h"
+#include "ui/quillon_app.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -8,10 +8,10 @@
 #include "ui/platform/file_dialogs.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/qt_translation.h"
-#include "ui/window/command_line.h"
+#include "ui/script/command_line.h"
+#include "ui/script/script_run.h"
+#include "ui/script/scripted_file_dialogs.h"
 #include "ui/window/quillon_dlg.h"
-#include "ui/window/script_run.h"
-#include "ui/window/scripted_file_dialogs.h"
 
 int CQuillonApp::InitInstance() {
   const CommandLine line = ParseCommandLine(QApplication::arguments().mid(1));

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ui/platform/list_control.h"
-#include "ui/window/memory_rows.h"
+#include "ui/views/memory_rows.h"
 
 class MemoryList : public ListControl {
  public:

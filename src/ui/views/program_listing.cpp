@@ -1,4 +1,4 @@
-#include "ui/window/program_listing.h"
+#include "ui/views/program_listing.h"
 
 #include <QMessageBox>
 #include <QScrollBar>
@@ -7,7 +7,7 @@
 #include "assembler/assembler.h"
 #include "machine/messages.h"
 #include "text/display_text.h"
-#include "ui/window/window_texts.h"
+#include "ui/views/view_texts.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void ProgramListing::SetupListing() {
     InsertColumn(column, QString::fromUtf8(titles[column]), columnWidth, Qt::AlignLeft);
     used += columnWidth;
   }
-  InsertColumn(kSource, QStringLiteral("アセンブリコード"), w - used - 2, Qt::AlignLeft);
+  InsertColumn(Source, QStringLiteral("アセンブリコード"), w - used - 2, Qt::AlignLeft);
 }
 
 void ProgramListing::FillListing(const CAssembler& assembler) {
@@ -52,25 +52,25 @@ void ProgramListing::FillListing(const CAssembler& assembler) {
 void ProgramListing::FillRows(const CAssembler& assembler) {
   ListUpdateScope scope(*this);
   DeleteAllRows();
-  int widest = ColumnWidth(kSource);
+  int widest = ColumnWidth(Source);
   for (const ListingRow& row : assembler.rows) {
     const int index = InsertRow(row.lineIndex);
     const QString address =
         row.address >= 0 ? QString::fromStdString(FormatText(" %03X", row.address)) : QString();
-    SetCellText(index, kAddress, address);
-    SetCellColors(index, kAddress, kBlack, kAddressBackground);
-    SetCellText(index, kCode, QStringLiteral(" ") + QString::fromStdString(row.codeText));
-    SetCellColors(index, kCode, kBlack, kCodeBackground);
-    SetCellText(index, kLabel, row.label.empty() ? QString() : Decoded(row.label) + QStringLiteral(":"));
-    SetCellColors(index, kLabel, kBlack, kWhite);
+    SetCellText(index, Address, address);
+    SetCellColors(index, Address, kBlack, kAddressBackground);
+    SetCellText(index, Code, QStringLiteral(" ") + QString::fromStdString(row.codeText));
+    SetCellColors(index, Code, kBlack, kCodeBackground);
+    SetCellText(index, Label, row.label.empty() ? QString() : Decoded(row.label) + QStringLiteral(":"));
+    SetCellColors(index, Label, kBlack, kWhite);
     const QString source = Decoded(row.sourceText);
-    SetCellText(index, kSource, source);
-    SetCellColors(index, kSource, kBlack, kWhite);
-    SetCellTooltip(index, kSource, source);
+    SetCellText(index, Source, source);
+    SetCellColors(index, Source, kBlack, kWhite);
+    SetCellTooltip(index, Source, source);
     SetMarkerState(index, 0);
     widest = std::max(widest, TextWidth(source));
   }
-  SetColumnWidth(kSource, std::min(widest, 0xFFFF));
+  SetColumnWidth(Source, std::min(widest, 0xFFFF));
 }
 
 void ProgramListing::Empty() {
@@ -85,7 +85,7 @@ void ProgramListing::OnListingClick(CAssembler& assembler, bool busy) {
   }
   const int row = SelectedRow();
   if (row < 0) {
-    showPlainMessage(QString::fromUtf8(window_text::kNoItemSelected));
+    showPlainMessage(QString::fromUtf8(view_text::kNoItemSelected));
     return;
   }
   ClearSelection();
@@ -117,5 +117,5 @@ int ProgramListing::MarkerState(int row) const { return static_cast<int>(RowData
 
 void ProgramListing::SetMarkerState(int row, int state) {
   SetRowData(row, static_cast<quint64>(state));
-  SetCellImage(row, kMarker, state);
+  SetCellImage(row, Marker, state);
 }

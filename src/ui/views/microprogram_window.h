@@ -15,8 +15,8 @@ struct MicroprogramRows;
 
 class MicroprogramWindow : public QDialog {
  public:
-  enum Command { kStep = 0, kStepStage, kBackInstruction, kBackStage, kCommandCount };
-  enum Column { kRunMark = 0, kStage, kMicroOp, kCondition, kColumnCount };
+  enum Command { Step = 0, StepStage, BackInstruction, BackStage, CommandCount };
+  enum Column { RunMark = 0, Stage, MicroOp, Condition, ColumnCount };
 
   explicit MicroprogramWindow(QWidget* owner);
 
@@ -42,5 +42,5 @@ class MicroprogramWindow : public QDialog {
  private:
   QLabel* header_;
   ListControl* stages_;
-  std::array<QPushButton*, kCommandCount> buttons_{};
+  std::array<QPushButton*, CommandCount> buttons_{};
 };

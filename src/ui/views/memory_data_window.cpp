@@ -1,4 +1,4 @@
-#include "ui/window/memory_data_window.h"
+#include "ui/views/memory_data_window.h"
 
 #include "ui/platform/artwork.h"
 #include "ui/platform/dialog_units.h"

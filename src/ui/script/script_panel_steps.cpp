@@ -3,9 +3,9 @@
 #include <QComboBox>
 #include <cstdio>
 
+#include "ui/script/script_run.h"
 #include "ui/window/companion_windows.h"
 #include "ui/window/quillon_dlg.h"
-#include "ui/window/script_run.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/window/watch_list.h"
+#include "ui/views/watch_list.h"
 
 #include "formats/memory_row.h"
 #include "formats/value_formats.h"
@@ -17,7 +17,7 @@ WatchList::WatchList(QWidget* parent) : ListControl(parent) {
 void WatchList::SetupWatchList(int dpi) {
   SetupMemoryColumns(*this, dpi);
   for (const std::string& text : WatchStrings()) watchStrings_.push_back(QString::fromStdString(text));
-  AddUnwatchedRow(0, kRowAddress);
+  AddUnwatchedRow(0, RowAddress);
 }
 
 void WatchList::AddUnwatchedRow(int row, int column) {
@@ -46,6 +46,6 @@ void WatchList::RefreshWatchRows(const MemoryImage& image) {
 
 void WatchList::RefreshWatchAddresses() {
   for (size_t row = 0; row < addresses_.size(); ++row) {
-    SetCellText(static_cast<int>(row), kRowAddress, QString::fromStdString(AddressText(addresses_[row])));
+    SetCellText(static_cast<int>(row), RowAddress, QString::fromStdString(AddressText(addresses_[row])));
   }
 }

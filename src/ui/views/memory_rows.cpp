@@ -1,4 +1,4 @@
-#include "ui/window/memory_rows.h"
+#include "ui/views/memory_rows.h"
 
 #include <cmath>
 
@@ -13,7 +13,7 @@ struct ColumnLayout {
   int width;
 };
 
-constexpr ColumnLayout kColumns[kMemoryRowColumns] = {
+constexpr ColumnLayout kColumns[MemoryRowColumns] = {
     {"Address", 60}, {"BIN   ", 60}, {"HX", 25}, {"10進", 66}, {"16ビット", 92}};
 
 const QColor kChangedText(255, 0, 0);
@@ -29,7 +29,7 @@ void SetCell(ListControl& list, int row, int column, const std::string& text, bo
 }  // namespace
 
 void SetupMemoryColumns(ListControl& list, int dpi) {
-  for (int column = 0; column < kMemoryRowColumns; ++column) {
+  for (int column = 0; column < MemoryRowColumns; ++column) {
     list.InsertColumn(column, QString::fromUtf8(kColumns[column].title), kColumns[column].width * dpi / 96,
                       Qt::AlignHCenter);
   }
@@ -44,11 +44,11 @@ bool UpdateMemoryRow(ListControl& list, int row, int32_t address, bool highlight
   const RowHighlight changed =
       highlight ? MemoryRowHighlight(image.memory, image.snapshot, address) : RowHighlight{};
   ListUpdateScope scope(list);
-  list.SetCellText(row, kRowAddress, QString::fromStdString(texts[kRowAddress]));
-  list.SetCellImage(row, kRowAddress, 0);
-  for (int column = kRowBinary; column <= kRowDecimal; ++column) {
+  list.SetCellText(row, RowAddress, QString::fromStdString(texts[RowAddress]));
+  list.SetCellImage(row, RowAddress, 0);
+  for (int column = RowBinary; column <= RowDecimal; ++column) {
     SetCell(list, row, column, texts[column], changed.byteChanged, changed.byteChanged);
   }
-  SetCell(list, row, kRowWord, texts[kRowWord], changed.wordChanged, changed.Any());
+  SetCell(list, row, RowWord, texts[RowWord], changed.wordChanged, changed.Any());
   return changed.Any();
 }

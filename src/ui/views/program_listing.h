@@ -10,7 +10,7 @@ class CAssembler;
 
 class ProgramListing : public ListControl {
  public:
-  enum Column { kMarker = 0, kAddress, kCode, kLabel, kSource };
+  enum Column { Marker = 0, Address, Code, Label, Source };
   static constexpr int kCurrentBit = 1;
   static constexpr int kBreakpointBit = 2;
 

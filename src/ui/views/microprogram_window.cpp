@@ -1,4 +1,4 @@
-#include "ui/window/microprogram_window.h"
+#include "ui/views/microprogram_window.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -10,7 +10,7 @@
 #include "ui/platform/dialog_units.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/list_control.h"
-#include "ui/window/window_texts.h"
+#include "ui/views/view_texts.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data()
 }  // namespace
 
 MicroprogramWindow::MicroprogramWindow(QWidget* owner) : QDialog(owner, Qt::Window | Qt::Tool) {
-  using namespace window_text;
+  using namespace view_text;
   setWindowTitle(QString::fromUtf8(kMicroprogramCaption));
   setFont(FontFor(kPGothicFace, 10));
   const DialogUnits units(font());
@@ -36,16 +36,16 @@ MicroprogramWindow::MicroprogramWindow(QWidget* owner) : QDialog(owner, Qt::Wind
   stages_ = new ListControl(this);
   stages_->setFont(FontFor(kGothicFace, 9));
   stages_->SetSingleSelection(true);
-  stages_->InsertColumn(kRunMark, QString(), units.ToPixels(QSize(10, 0)).width(), Qt::AlignCenter);
-  stages_->InsertColumn(kStage, QString::fromUtf8(kMicroprogramStageColumn), units.ToPixels(QSize(28, 0)).width(),
+  stages_->InsertColumn(RunMark, QString(), units.ToPixels(QSize(10, 0)).width(), Qt::AlignCenter);
+  stages_->InsertColumn(Stage, QString::fromUtf8(kMicroprogramStageColumn), units.ToPixels(QSize(28, 0)).width(),
                         Qt::AlignRight);
-  stages_->InsertColumn(kMicroOp, QString::fromUtf8(kMicroprogramMicroOpColumn), units.ToPixels(QSize(110, 0)).width());
-  stages_->InsertColumn(kCondition, QString::fromUtf8(kMicroprogramConditionColumn),
+  stages_->InsertColumn(MicroOp, QString::fromUtf8(kMicroprogramMicroOpColumn), units.ToPixels(QSize(110, 0)).width());
+  stages_->InsertColumn(Condition, QString::fromUtf8(kMicroprogramConditionColumn),
                         units.ToPixels(QSize(56, 0)).width());
 
   auto* buttons = new QHBoxLayout;
-  const char* const texts[kCommandCount] = {kStepItem, kStepStageItem, kBackInstructionItem, kBackStageItem};
-  for (int i = 0; i < kCommandCount; ++i) {
+  const char* const texts[CommandCount] = {kStepItem, kStepStageItem, kBackInstructionItem, kBackStageItem};
+  for (int i = 0; i < CommandCount; ++i) {
     buttons_[i] = new QPushButton(QString::fromUtf8(texts[i]), this);
     buttons_[i]->setAutoDefault(false);
     buttons->addWidget(buttons_[i]);
@@ -62,7 +62,7 @@ void MicroprogramWindow::Refresh(const Session& session) {
 }
 
 void MicroprogramWindow::ShowRows(const MicroprogramRows& shown) {
-  using namespace window_text;
+  using namespace view_text;
   if (!shown.known) {
     header_->setText(QString::fromUtf8(kMicroprogramNoInstruction));
   } else {
@@ -73,19 +73,19 @@ void MicroprogramWindow::ShowRows(const MicroprogramRows& shown) {
   for (const MicroprogramRow& row : shown.rows) {
     const int index = stages_->InsertRow(stages_->RowCount());
     if (row.firstOfStage) {
-      stages_->SetCellText(index, kRunMark, row.ran ? QString::fromUtf8(kMicroprogramRunMark) : QString());
-      stages_->SetCellText(index, kStage, QString::number(row.stage));
+      stages_->SetCellText(index, RunMark, row.ran ? QString::fromUtf8(kMicroprogramRunMark) : QString());
+      stages_->SetCellText(index, Stage, QString::number(row.stage));
     }
     // "&" in a micro-operation is an operator, not a mnemonic prefix.
-    stages_->SetCellText(index, kMicroOp, FromUtf8(row.text).replace('&', QStringLiteral("&&")));
+    stages_->SetCellText(index, MicroOp, FromUtf8(row.text).replace('&', QStringLiteral("&&")));
     if (!row.condition.empty()) {
       const char* verdict = row.holds ? kMicroprogramHolds : kMicroprogramFails;
-      stages_->SetCellText(index, kCondition, FromUtf8(row.condition) + QString::fromUtf8(verdict));
+      stages_->SetCellText(index, Condition, FromUtf8(row.condition) + QString::fromUtf8(verdict));
     }
     const QColor background = row.next ? kNextStage : row.ran ? kRunStage : kPlain;
-    for (int column = 0; column < kColumnCount; ++column) stages_->SetCellColors(index, column, kText, background);
-    if (!row.condition.empty()) stages_->SetCellTextColor(index, kCondition, row.holds ? kHolds : kFails);
-    stages_->SetCellBold(index, kStage, row.next);
+    for (int column = 0; column < ColumnCount; ++column) stages_->SetCellColors(index, column, kText, background);
+    if (!row.condition.empty()) stages_->SetCellTextColor(index, Condition, row.holds ? kHolds : kFails);
+    stages_->SetCellBold(index, Stage, row.next);
   }
 }
 

@@ -16,25 +16,19 @@
 #include <thread>
 #include <vector>
 
+#include "support/small_programs.h"
 #include "ui/platform/fonts.h"
+#include "ui/script/scripted_file_dialogs.h"
+#include "ui/views/memory_data_window.h"
+#include "ui/views/memory_view_group.h"
+#include "ui/views/microprogram_window.h"
+#include "ui/views/watch_list.h"
 #include "ui/window/companion_windows.h"
 #include "ui/window/control_bar.h"
-#include "ui/window/memory_data_window.h"
-#include "ui/window/memory_view_group.h"
-#include "ui/window/microprogram_window.h"
 #include "ui/window/quillon_dlg.h"
-#include "ui/window/scripted_file_dialogs.h"
-#include "ui/window/watch_list.h"
-#include "store_programs.h"
-#include "support/small_programs.h"
+#include "ui_window/store_programs.h"
 
 namespace {
-
-class NoHooks : public RunHooks {
- public:
-  void AfterInstruction() override {}
-  bool HasBreakpoint(int32_t) override { return false; }
-};
 
 QString WriteFile(const QTemporaryDir& dir, const char* name, const char* text) {
   QFile file(dir.filePath(name));
@@ -135,12 +129,12 @@ struct HeadlessRun {
 HeadlessRun RunHeadless(CQuillonDlg& window, int64_t clocks) {
   Session& session = window.State();
   window.Run().OnReset();
-  NoHooks hooks;
   RunOptions options;
   options.maxClocks = clocks;
-  session.SetRunFlag();
   RunResult result;
-  std::thread([&] { result = session.Run(hooks, options); }).join();
+  if (session.BeginRun() != RunStart::Started) return {};
+  std::thread([&] { result = session.Run(options); }).join();
+  session.EndRun();
   return {ClocksPerSecond(session.Machine().clock.Total(), result.durationMs), result.durationMs};
 }
 

@@ -1,7 +1,8 @@
-#include "ui/window/register_panel.h"
+#include "ui/views/register_panel.h"
 
 #include <QGroupBox>
 #include <QLabel>
+#include <algorithm>
 
 #include "machine/machine.h"
 #include "machine/machine_context.h"
@@ -47,24 +48,21 @@ struct FlagLayout {
 };
 constexpr FlagLayout kFlags[] = {{"Carry", 319, 34}, {"Zero", 357, 31}, {"Sign", 391, 30}, {"Halt", 429, 29}};
 
-constexpr Radix kReaders[RegisterPanel::kRadixCount] = {Radix::Hex, Radix::Binary, Radix::Decimal,
-                                                       Radix::SignedDecimal};
-
 // Geometry of a main-window rectangle inside the panel.
 QRect Place(const DialogUnits& units, int x, int y, int width, int height) {
   const QRect origin = units.ToPixels(kOriginX, kOriginY, 0, 0);
   return units.ToPixels(x, y, width, height).translated(-origin.topLeft());
 }
 
-std::string TextFor(int32_t value, ValueWidth width, RegisterRadix radix) {
+std::string TextFor(int32_t value, ValueWidth width, Radix radix) {
   switch (radix) {
-    case RegisterRadix::Hex:
+    case Radix::Hex:
       return HexText(value, width);
-    case RegisterRadix::Binary:
+    case Radix::Binary:
       return BinaryText(value, width);
-    case RegisterRadix::Decimal:
+    case Radix::Decimal:
       return DecimalText(value, width);
-    case RegisterRadix::Signed:
+    case Radix::SignedDecimal:
       return SignedText(value, width);
   }
   return {};
@@ -101,8 +99,7 @@ RegisterPanel::RegisterPanel(const DialogUnits& units, QWidget* parent) : QWidge
       edit->setFont(boxFont);
       edit->setGeometry(Place(units, box[0], box[1], box[2], 12));
       edit->setTextMargins(0, 0, 0, 0);
-      const bool rightAligned = radix == static_cast<int>(RegisterRadix::Decimal) ||
-                                radix == static_cast<int>(RegisterRadix::Signed);
+      const bool rightAligned = kColumnRadix[radix] == Radix::Decimal || kColumnRadix[radix] == Radix::SignedDecimal;
       edit->setAlignment((rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
       boxes_[row][radix] = edit;
     }
@@ -137,7 +134,7 @@ void RegisterPanel::ShowRegister(const std::string& name, int32_t value) {
 void RegisterPanel::ShowRow(int row, int32_t value) {
   const RegisterRow& layout = kRows[row];
   for (int radix = 0; radix < kRadixCount; ++radix) {
-    const std::string text = TextFor(value, layout.width, static_cast<RegisterRadix>(radix));
+    const std::string text = TextFor(value, layout.width, kColumnRadix[radix]);
     boxes_[row][radix]->setText(QString::fromStdString(text));
     boxes_[row][radix]->setCursorPosition(0);
   }
@@ -164,7 +161,7 @@ std::optional<RegisterEntryValue> RegisterPanel::ReadEntry(const QObject* object
     for (int radix = 0; radix < kRadixCount; ++radix) {
       if (boxes_[row][radix] != object) continue;
       const std::string text = boxes_[row][radix]->text().toStdString();
-      const TypedValue typed = ReadTypedValue(text, kReaders[radix], kRows[row].width);
+      const TypedValue typed = ReadTypedValue(text, kColumnRadix[radix], kRows[row].width);
       if (!typed.ok) {
         ShowErrorMessage(typed.message);
         return std::nullopt;
@@ -175,8 +172,9 @@ std::optional<RegisterEntryValue> RegisterPanel::ReadEntry(const QObject* object
   return std::nullopt;
 }
 
-QLineEdit* RegisterPanel::Box(int registerRow, RegisterRadix radix) const {
-  return boxes_[registerRow][static_cast<int>(radix)];
+QLineEdit* RegisterPanel::Box(int registerRow, Radix radix) const {
+  const auto column = std::find(kColumnRadix.begin(), kColumnRadix.end(), radix) - kColumnRadix.begin();
+  return boxes_[registerRow][static_cast<size_t>(column)];
 }
 
 int RegisterPanel::RowOf(const std::string& name) {

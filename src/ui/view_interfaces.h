@@ -1,0 +1,64 @@
+#pragma once
+// What the window's refresh path asks of the memory views and the device
+// panels, and what the memory views ask of the window in return. Each view
+// implements only its own interface; a view that does not exist is a null
+// pointer or no entry in RefreshTargets, never an empty stub.
+#include <cstdint>
+#include <vector>
+
+// Memory list, watch list and memory inspector.
+class MemoryViews {
+ public:
+  // All 512 rows against the memory snapshot, then the inspector and the
+  // panels' models (after an assembly, at a run's end).
+  virtual void RefreshAllMemoryRows() = 0;
+  // The rows of the written-address list only (after a stepped instruction).
+  virtual void RefreshChangedMemoryRows() = 0;
+  virtual void RefreshWatchRows() = 0;
+  // After a memory edit: the rows of `address` and of the address before it.
+  virtual void RefreshEditedRows(int32_t address) = 0;
+  // After a memory edit, once the watch rows are rewritten: the inspector at
+  // its address, then the panels' models.
+  virtual void RefreshInspector() = 0;
+
+ protected:
+  ~MemoryViews() = default;
+};
+
+// A device panel (the LED panel, the dot-matrix panel): a model of what it
+// shows, drawn by its widget.
+class DevicePanelView {
+ public:
+  // Window thread. A run starts its timers; Stop and the run's end stop them.
+  virtual void RunStarted() = 0;
+  virtual void RunStopped() = 0;
+  // After a step, a step back and a run's end: draws what the model holds.
+  virtual void ShowModel() = 0;
+  // Run thread, after every instruction; called only while RunHookWanted().
+  // On the window thread the memory views call it when memory has changed.
+  virtual bool RunHookWanted() const = 0;
+  virtual void UpdateModel() = 0;
+
+ protected:
+  ~DevicePanelView() = default;
+};
+
+// The main window's side of a memory edit in the inspector.
+class MemoryEditor {
+ public:
+  // A run is in progress: only the run thread reads memory.
+  virtual bool RunInProgress() const = 0;
+  // memory[address] := byte, now or in the gap between two instructions of
+  // the run in progress; the window redraws what shows it.
+  virtual void EditMemory(int32_t address, uint8_t byte) = 0;
+
+ protected:
+  ~MemoryEditor() = default;
+};
+
+// The views the refresh path reaches; any of them may be absent. The panels
+// are reached in their order here.
+struct RefreshTargets {
+  MemoryViews* memory = nullptr;
+  std::vector<DevicePanelView*> panels;
+};
