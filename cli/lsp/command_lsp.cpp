@@ -1,4 +1,5 @@
 // quillon-cli lsp
+#include <algorithm>
 #include <cstdio>
 
 #include "command_support.h"
@@ -9,6 +10,10 @@
 #if defined(_WIN32)
 #include <fcntl.h>
 #include <io.h>
+#else
+#include <unistd.h>
+
+#include <cerrno>
 #endif
 
 namespace {
@@ -33,18 +38,32 @@ constexpr char kHelp[] =
     "  -h, --help   show this help\n"
     "\n";
 
+// What the client has sent so far, without waiting for a full buffer: a
+// request must be answered while the client waits for the answer.
+size_t ReadInput(char* buffer, size_t size) {
+#if defined(_WIN32)
+  const int got = _read(_fileno(stdin), buffer, static_cast<unsigned>(std::min<size_t>(size, 1 << 20)));
+  return got > 0 ? static_cast<size_t>(got) : 0;
+#else
+  for (;;) {
+    const ssize_t got = ::read(STDIN_FILENO, buffer, size);
+    if (got >= 0) return static_cast<size_t>(got);
+    if (errno != EINTR) return 0;
+  }
+#endif
+}
+
 int Serve(CommandRun& run) {
 #if defined(_WIN32)
   // The framing counts bytes: no CR may be added or taken away.
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
 #endif
-  const auto read = [](char* buffer, size_t size) { return std::fread(buffer, 1, size, stdin); };
   const auto write = [](std::string_view bytes) {
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     std::fflush(stdout);
   };
-  const int exitCode = RunLanguageServer(run.session.Machine(), read, write);
+  const int exitCode = RunLanguageServer(run.session.Machine(), ReadInput, write);
   return exitCode == 0 ? kExitSuccess : kExitFailure;
 }
 
