@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "lsp/instruction_file_choice.h"
@@ -69,6 +71,9 @@ std::string Formatted(const char* format, size_t number) {
 }
 
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
+  // A device or a pipe named in the setting could block the server.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(PathFromUtf8(path), error)) return false;
   std::FILE* file = OpenFile(path, "rb");
   if (file == nullptr) return false;
   bytes.clear();

@@ -5,8 +5,15 @@
 const assert = require('assert/strict');
 const {spawn} = require('child_process');
 const path = require('path');
-const rpc = require('vscode-jsonrpc/node');
-const lsp = require('vscode-languageserver-protocol');
+let rpc;
+let lsp;
+try {
+  rpc = require('vscode-jsonrpc/node');
+  lsp = require('vscode-languageserver-protocol');
+} catch (error) {
+  console.error(`${error.message}\nInstall the client's packages with scripts/install-deps.`);
+  process.exit(1);
+}
 const {WriteFixtures, FreshFolder} = require('./fixtures');
 
 const [cli, examples] = process.argv.slice(2);
