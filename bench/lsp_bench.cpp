@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -66,34 +67,27 @@ class Harness {
   LanguageServer server_{session_.Machine(), [this](const std::string& json) { sentBytes += json.size(); }};
 };
 
-// Typing into the instruction file: it is checked and linted, and the open
-// program is assembled again against it.
-void BM_EditInstructionFile(benchmark::State& state) {
+// Typing into one of the two files with the other one open. An edit of the
+// instruction file is checked and linted, and the program assembled again against it.
+void Edit(benchmark::State& state, const char* uri) {
   Harness server;
   const std::string ops = FiveHundredLineInstructionSet();
+  const std::string program = FiveHundredLineProgram();
   server.Open(kOpsUri, ops);
-  server.Open(kProgramUri, FiveHundredLineProgram());
+  server.Open(kProgramUri, program);
+  const std::string& edited = std::string_view(uri) == kOpsUri ? ops : program;
   int version = 1;
   for (auto _ : state) {
     ++version;
-    server.Change(kOpsUri, ops + "# " + std::to_string(version) + "\n", version);
+    server.Change(uri, edited + "# " + std::to_string(version) + "\n", version);
   }
   benchmark::DoNotOptimize(server.sentBytes);
 }
+
+void BM_EditInstructionFile(benchmark::State& state) { Edit(state, kOpsUri); }
 BENCHMARK(BM_EditInstructionFile)->Unit(benchmark::kMillisecond);
 
-void BM_EditProgram(benchmark::State& state) {
-  Harness server;
-  server.Open(kOpsUri, FiveHundredLineInstructionSet());
-  const std::string program = FiveHundredLineProgram();
-  server.Open(kProgramUri, program);
-  int version = 1;
-  for (auto _ : state) {
-    ++version;
-    server.Change(kProgramUri, program + "# " + std::to_string(version) + "\n", version);
-  }
-  benchmark::DoNotOptimize(server.sentBytes);
-}
+void BM_EditProgram(benchmark::State& state) { Edit(state, kProgramUri); }
 BENCHMARK(BM_EditProgram)->Unit(benchmark::kMillisecond);
 
 void BM_HoverMicroOperation(benchmark::State& state) {

@@ -37,17 +37,19 @@ std::string ChooseInstructionFile(const std::string& programPath, const std::str
     return Utf8((PathFromUtf8(root.empty() ? folder : root) / named).lexically_normal());
   }
 
-  std::set<std::string> inFolder;
-  std::error_code error;
-  for (fs::directory_iterator it(PathFromUtf8(folder.empty() ? "." : folder), error), end; !error && it != end;
-       it.increment(error)) {
-    const std::string path = Utf8(it->path().lexically_normal());
-    if (HasExtension(path, ".ops") && it->is_regular_file(error)) inFolder.insert(path);
+  // A program that is no file yet has no folder.
+  if (!folder.empty()) {
+    std::set<std::string> inFolder;
+    std::error_code error;
+    for (fs::directory_iterator it(PathFromUtf8(folder), error), end; !error && it != end; it.increment(error)) {
+      const std::string path = Utf8(it->path().lexically_normal());
+      if (HasExtension(path, ".ops") && it->is_regular_file(error)) inFolder.insert(path);
+    }
+    for (const OpenInstructionFile& file : open) {
+      if (FolderOf(file.path) == folder) inFolder.insert(NormalPath(file.path));
+    }
+    if (inFolder.size() == 1) return *inFolder.begin();
   }
-  for (const OpenInstructionFile& file : open) {
-    if (FolderOf(file.path) == folder) inFolder.insert(NormalPath(file.path));
-  }
-  if (inFolder.size() == 1) return *inFolder.begin();
 
   const OpenInstructionFile* latest = nullptr;
   for (const OpenInstructionFile& file : open) {

@@ -249,8 +249,11 @@ void LanguageServer::Notification(const std::string& method, const Json& params)
 void LanguageServer::ReadSettings(const Json& settings) {
   if (!settings.is_object()) return;
   const Json* value = nullptr;
-  if (settings.contains("quillon") && settings["quillon"].is_object() && settings["quillon"].contains("instructionFile")) {
-    value = &settings["quillon"]["instructionFile"];
+  static const Json kUnset;
+  if (settings.contains("quillon") && settings["quillon"].is_object()) {
+    // A section without the setting takes it back.
+    const Json& section = settings["quillon"];
+    value = section.contains("instructionFile") ? &section["instructionFile"] : &kUnset;
   } else if (settings.contains("quillon.instructionFile")) {
     value = &settings["quillon.instructionFile"];
   } else if (settings.contains("instructionFile")) {
