@@ -3,8 +3,8 @@
 // carries it out: the registers it reads and writes (with the bytes), the ALU
 // operation and its width, a memory access at MAR's address, the flags it
 // changes, its condition, a step jump and the halt strobe. Lint compares these;
-// whatever explains a control step to the user describes them. Plain values, so
-// that each user can keep its own copy.
+// the views that explain a control step, the testbench's signal model and the
+// editor's hover describe them. Plain values, so that each can keep its own copy.
 #include <cstdint>
 #include <string>
 #include <vector>
