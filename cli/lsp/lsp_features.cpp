@@ -183,7 +183,7 @@ Json OpsHover(const DocumentView& document, const InstructionSetModel& model, co
   const std::vector<const CMicroOp*> ops = OpsOnLine(*record, line);
   for (size_t piece = 0; piece < spans.size() && piece < ops.size(); ++piece) {
     if (byte < spans[piece].start || byte > spans[piece].end) continue;
-    return Markdown(DescribeMicroOp(*ops[piece], machine),
+    return Markdown(MicroOpHoverText(*ops[piece], record->maxStage, machine),
                     RangeJson(document.text, document.encoding, line, spans[piece]));
   }
   return nullptr;

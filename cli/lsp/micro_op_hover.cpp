@@ -4,7 +4,6 @@
 
 #include "isa/micro_op.h"
 #include "isa/micro_op_effects.h"
-#include "machine/alu.h"
 #include "machine/machine.h"
 #include "text/display_text.h"
 
@@ -23,90 +22,68 @@ std::string RegisterName(const CMachine& machine, int32_t index) {
   return machine.registers.IsValid(index) ? machine.registers.entries[static_cast<size_t>(index)].name : "?";
 }
 
-std::string FlagName(const CMachine& machine, int32_t index) {
-  return index >= 0 && static_cast<size_t>(index) < machine.flagTable.size()
-             ? machine.flagTable[static_cast<size_t>(index)].name
-             : "?";
+std::string WrittenRegister(const CMachine& machine, const WriteTarget& target) {
+  const std::string name = RegisterName(machine, target.index);
+  if (target.bytes == kLowByte) return name + " (下位バイト)";
+  if (target.bytes == kHighByte) return name + " (上位バイト)";
+  return name;
 }
 
-std::string WrittenName(const CMachine& machine, const WriteTarget& target) {
-  switch (target.kind) {
-    case TargetKind::Register: {
-      const std::string name = RegisterName(machine, target.index);
-      if (target.bytes == 0x00FFu) return name + " (下位バイト)";
-      if (target.bytes == 0xFF00u) return name + " (上位バイト)";
-      return name;
-    }
-    case TargetKind::Flag: return "フラグ " + FlagName(machine, target.index);
-    case TargetKind::Halt: return "H";
-    case TargetKind::Step: return "ステップ";
+std::vector<std::string> FlagNames(const CMachine& machine, uint32_t bits) {
+  std::vector<std::string> names;
+  for (const FlagEntry& flag : machine.flagTable) {
+    if ((bits & static_cast<uint32_t>(flag.mask)) != 0) names.push_back(flag.name);
   }
-  return "?";
+  return names;
 }
 
-// The width the executor runs the ALU at: the destination's, or the left input's
-// when only the flags are formed.
-int32_t AluWidth(const CMicroOp& op, const CMachine& machine) {
-  const int32_t index = op.destIndex >= 0 ? op.destIndex : op.leftValue;
-  if (!machine.registers.IsValid(index)) return 16;
-  return machine.registers.entries[static_cast<size_t>(index)].width == 8 ? 8 : 16;
-}
-
-std::string AluFlags(int32_t aluOp) {
-  if (aluOp >= AluAdd && aluOp <= AluShiftRightArith) return "C, Z, S を設定";
-  if (aluOp >= AluInc && aluOp <= AluNegate) return "Z, S を設定 (C はそのまま)";
-  return "";
-}
-
-std::string Condition(const CMicroOp& op, const CMachine& machine) {
-  if (op.condMask == 0) return "なし (常に実行)";
+std::string Condition(const MicroOpCondition& condition, const CMachine& machine) {
+  if (condition.Always()) return "なし (常に実行)";
   std::vector<std::string> terms;
   for (const FlagEntry& flag : machine.flagTable) {
     const auto mask = static_cast<uint32_t>(flag.mask);
-    if ((op.condMask & mask) == 0) continue;
-    terms.push_back(flag.name + ((op.condValue & mask) != 0 ? " = 1" : " = 0"));
+    if ((condition.mask & mask) != 0) terms.push_back(flag.name + ((condition.value & mask) != 0 ? " = 1" : " = 0"));
   }
-  return Joined(terms, " かつ ") + " のとき";
+  return Joined(terms, " かつ ") + " のとき (" + DecodeForDisplay(condition.text) + ")";
+}
+
+std::string Jump(int32_t stage, int32_t lastStage) {
+  if (stage < 1 || stage > lastStage) return "ステップ移動: 命令を終える";
+  return "ステップ移動: 第" + std::to_string(stage) + "ステージへ";
 }
 
 }  // namespace
 
-std::string DescribeMicroOp(const CMicroOp& op, const CMachine& machine) {
+std::string MicroOpHoverText(const CMicroOp& op, int32_t lastStage, const CMachine& machine) {
+  const MicroOpAction action = DescribeMicroOp(op, machine.registers, machine.flagTable);
   std::vector<std::string> lines;
-  lines.push_back("`" + DecodeForDisplay(MicroOpWords(op)) + "`");
-  if (op.kind == MicroOpKind::None) {
+  lines.push_back("`" + DecodeForDisplay(action.words) + "`");
+  if (action.kind == MicroOpKind::None) {
     lines.push_back("チェックで受け付けられていないため、何もしません");
     return Joined(lines, "  \n");
   }
-  const MicroOpEffects effects = EffectsOf(op, machine.registers);
+  if (action.DoesNothing()) {
+    lines.push_back("何もしません");
+    return Joined(lines, "  \n");
+  }
   std::vector<std::string> reads;
-  for (const int32_t index : effects.reads) reads.push_back(RegisterName(machine, index));
+  for (const int32_t index : action.effects.reads) reads.push_back(RegisterName(machine, index));
   std::vector<std::string> writes;
-  for (const WriteTarget& target : effects.writes) {
-    if (target.kind == TargetKind::Register) writes.push_back(WrittenName(machine, target));
+  for (const WriteTarget& target : action.effects.writes) {
+    if (target.kind == TargetKind::Register) writes.push_back(WrittenRegister(machine, target));
   }
   if (!reads.empty()) lines.push_back("読み出し: " + Joined(reads));
   if (!writes.empty()) lines.push_back("書き込み: " + Joined(writes));
-
-  const bool alu = op.kind == MicroOpKind::Alu || op.kind == MicroOpKind::AluPair;
-  if (alu && op.aluOp >= 0 && op.aluOp < kAluOpCount) {
-    const std::string name(AluOperations()[static_cast<size_t>(op.aluOp)].name);
-    lines.push_back("ALU: " + name + " (" + std::to_string(AluWidth(op, machine)) + "ビット)");
-    const std::string flags = AluFlags(op.aluOp);
-    if (!flags.empty()) lines.push_back("フラグ: " + flags);
+  if (action.usesAlu) {
+    lines.push_back("ALU: " + action.alu.name + " (" + std::to_string(action.alu.width) + "ビット)");
+    if (action.alu.flags != 0) lines.push_back("フラグ: " + Joined(FlagNames(machine, action.alu.flags)) + " を設定");
   }
-  if (op.kind == MicroOpKind::MemRead) lines.push_back("メモリ: 読み出し (MAR の番地 → MDR)");
-  if (op.kind == MicroOpKind::MemWrite) lines.push_back("メモリ: 書き込み (MDR → MAR の番地)");
-  for (const WriteTarget& target : effects.writes) {
-    if (target.kind == TargetKind::Flag) {
-      lines.push_back("フラグ: " + FlagName(machine, target.index) + " ← " + (op.leftValue != 0 ? "1" : "0"));
-    } else if (target.kind == TargetKind::Halt) {
-      lines.push_back("停止: H ← " + DecodeForDisplay(op.leftText));
-    } else if (target.kind == TargetKind::Step) {
-      lines.push_back(op.leftValue == 0 ? "ステップ移動: 命令を終える"
-                                        : "ステップ移動: 第" + std::to_string(op.leftValue) + "ステージへ");
-    }
-  }
-  lines.push_back("条件: " + Condition(op, machine));
+  if (action.memory == MemoryAccess::Read) lines.push_back("メモリ: 読み出し (MAR の番地 → MDR)");
+  if (action.memory == MemoryAccess::Write) lines.push_back("メモリ: 書き込み (MDR → MAR の番地)");
+  for (const std::string& flag : FlagNames(machine, action.flagsSet)) lines.push_back("フラグ: " + flag + " ← 1");
+  for (const std::string& flag : FlagNames(machine, action.flagsCleared)) lines.push_back("フラグ: " + flag + " ← 0");
+  if (action.jumps) lines.push_back(Jump(action.jumpStage, lastStage));
+  if (action.setsHalt) lines.push_back("停止: H ← " + std::to_string(action.haltValue));
+  lines.push_back("条件: " + Condition(action.condition, machine));
   return Joined(lines, "  \n");
 }
