@@ -180,7 +180,11 @@ std::shared_ptr<const InstructionSetModel> CoreChecks::CheckInstructions(const s
   loadedText_ = text;
   loaded_ = true;
 
-  for (LintWarning& warning : LintInstructionSet(g_instructions, g_machine->registers)) {
+  // As quillon-cli lint: after any message the set is compiled in part only, and
+  // warnings about the rest would mislead.
+  std::vector<LintWarning> warnings =
+      messages.empty() ? LintInstructionSet(g_instructions, g_machine->registers) : std::vector<LintWarning>();
+  for (LintWarning& warning : warnings) {
     CoreMessage message = ErrorOn(warning.line, -1, std::move(warning.text));
     message.severity = Severity::Warning;
     message.code = std::move(warning.code);

@@ -65,7 +65,8 @@ class CoreChecks {
   CoreChecks(const CoreChecks&) = delete;
   CoreChecks& operator=(const CoreChecks&) = delete;
 
-  // Loads, checks and lints the text; every message on its line.
+  // Loads and checks the text, and lints it when the check said nothing; every
+  // message on its line.
   std::shared_ptr<const InstructionSetModel> CheckInstructions(const std::string& text);
   // Assembles the program against the instruction text, whose own messages are dropped.
   ProgramModel AssembleProgram(const std::string& instructionText, const std::string& programText);
