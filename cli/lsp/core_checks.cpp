@@ -180,7 +180,7 @@ std::shared_ptr<const InstructionSetModel> CoreChecks::CheckInstructions(const s
   loadedText_ = text;
   loaded_ = true;
 
-  // As quillon-cli lint: after any message the set is compiled in part only, and
+  // After any message the set is compiled in part only, and
   // warnings about the rest would mislead.
   std::vector<LintWarning> warnings =
       messages.empty() ? LintInstructionSet(g_instructions, g_machine->registers) : std::vector<LintWarning>();
