@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
+#include <utility>
 
 #include "lint/stage_graph.h"
 #include "lsp/micro_op_hover.h"
@@ -13,9 +13,6 @@
 using Json = nlohmann::json;
 
 namespace {
-
-// Ways through an instruction counted for its clocks; more are not followed.
-constexpr size_t kClockPathLimit = 256;
 
 enum CompletionKind { kFunctionItem = 3, kVariableItem = 6, kKeywordItem = 14, kEnumMemberItem = 20,
                       kConstantItem = 21, kOperatorItem = 24 };
@@ -156,16 +153,51 @@ Json RangeJson(const TextDocument& text, PositionEncoding encoding, size_t line,
 std::string ClockText(const CInstruction& instruction) {
   if (instruction.stages.empty()) return "0";
   const StageGraph graph = BuildStageGraph(instruction);
-  size_t fewest = std::numeric_limits<size_t>::max();
-  size_t most = 0;
-  const bool complete = ForEachPath(graph, kClockPathLimit, [&](const std::vector<int32_t>& path) {
-    fewest = std::min(fewest, path.size());
-    most = std::max(most, path.size());
-  });
-  if (most == 0) return "決まりません (命令を終える経路がありません)";
-  if (!complete) return std::to_string(fewest) + " 以上";
-  if (fewest == most) return std::to_string(most);
-  return std::to_string(fewest) + "～" + std::to_string(most);
+  const size_t count = graph.next.size();
+  // Fewest stages to the end, by breadth from stage 0.
+  std::vector<size_t> depth(count, 0);
+  std::vector<int32_t> queue{0};
+  depth[0] = 1;
+  size_t fewest = 0;
+  for (size_t i = 0; i < queue.size() && fewest == 0; ++i) {
+    const auto stage = static_cast<size_t>(queue[i]);
+    for (const int32_t to : graph.next[stage]) {
+      if (to == kInstructionEnd) {
+        fewest = depth[stage];
+        break;
+      }
+      if (depth[static_cast<size_t>(to)] != 0) continue;
+      depth[static_cast<size_t>(to)] = depth[stage] + 1;
+      queue.push_back(to);
+    }
+  }
+  if (fewest == 0) return "決まりません (命令を終える経路がありません)";
+
+  // Most stages, unless a stage can be entered again: stages after their ways on.
+  enum Mark : uint8_t { kNew, kOpen, kDone };
+  std::vector<Mark> marks(count, kNew);
+  std::vector<size_t> most(count, 0);
+  std::vector<std::pair<int32_t, size_t>> walk{{0, 0}};
+  marks[0] = kOpen;
+  while (!walk.empty()) {
+    auto& [stage, way] = walk.back();
+    const std::vector<int32_t>& ways = graph.next[static_cast<size_t>(stage)];
+    if (way == ways.size()) {
+      size_t longest = 0;
+      for (const int32_t to : ways) longest = std::max(longest, to == kInstructionEnd ? 0 : most[static_cast<size_t>(to)]);
+      most[static_cast<size_t>(stage)] = longest + 1;
+      marks[static_cast<size_t>(stage)] = kDone;
+      walk.pop_back();
+      continue;
+    }
+    const int32_t to = ways[way++];
+    if (to == kInstructionEnd || marks[static_cast<size_t>(to)] == kDone) continue;
+    if (marks[static_cast<size_t>(to)] == kOpen) return std::to_string(fewest) + " 以上";
+    marks[static_cast<size_t>(to)] = kOpen;
+    walk.emplace_back(to, 0);
+  }
+  if (fewest == most[0]) return std::to_string(fewest);
+  return std::to_string(fewest) + "～" + std::to_string(most[0]);
 }
 
 Json OpsHover(const DocumentView& document, const InstructionSetModel& model, const CMachine& machine, size_t line,
