@@ -25,6 +25,16 @@ function WriteFixtures(examples, folder) {
           programText: kProgram};
 }
 
-function FreshFolder() { return fs.mkdtempSync(path.join(os.tmpdir(), 'quillon-lsp-')); }
+// Every folder made here goes when the process ends.
+const made = [];
+process.on('exit', () => {
+  for (const folder of made) fs.rmSync(folder, {recursive: true, force: true});
+});
+
+function FreshFolder() {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'quillon-lsp-'));
+  made.push(folder);
+  return folder;
+}
 
 module.exports = {WriteFixtures, FreshFolder};

@@ -61,8 +61,8 @@ class MessagePlacementTest : public testing::TestWithParam<PlacementCase> {};
 
 TEST_P(MessagePlacementTest, PutsEachCheckerMessageOnItsMicroOperation) {
   ServerHarness server;
-  server.Open("file:///work/set.ops", GetParam().ops);
-  EXPECT_EQ(server.Diagnostics("file:///work/set.ops"), GetParam().errors);
+  server.Open("file:///quillon-absent/set.ops", GetParam().ops);
+  EXPECT_EQ(server.Diagnostics("file:///quillon-absent/set.ops"), GetParam().errors);
 }
 
 constexpr char kHeader[] = "A\n\topcode 1\n\tnbyte 1\n";
@@ -89,10 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ProgramDiagnostics, StayOnTheEditorsLineAfterALineTooLongForOneRead) {
   ServerHarness server;
-  server.Open("file:///work/nop.ops", "NOP\n\topcode 0\n\tnbyte 1\n");
+  server.Open("file:///quillon-absent/nop.ops", "NOP\n\topcode 0\n\tnbyte 1\n");
   // The assembler reads the long comment as two lines (the second one blank); the editor as one.
-  server.Open("file:///work/prog.asm", "# " + std::string(1020, 'x') + std::string(500, ' ') + "\n\tNOPE\n");
-  const std::vector<std::string> errors = server.Diagnostics("file:///work/prog.asm");
+  server.Open("file:///quillon-absent/prog.asm", "# " + std::string(1020, 'x') + std::string(500, ' ') + "\n\tNOPE\n");
+  const std::vector<std::string> errors = server.Diagnostics("file:///quillon-absent/prog.asm");
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].substr(0, 6), "1:1-5 ") << errors[0];
   EXPECT_NE(errors[0].find("3行目: NOPE"), std::string::npos);
