@@ -11,3 +11,4 @@ extern const Subcommand kCsvCommand;
 extern const Subcommand kBenchCommand;
 extern const Subcommand kLintCommand;
 extern const Subcommand kGradeCommand;
+extern const Subcommand kLspCommand;

@@ -13,7 +13,7 @@ namespace {
 
 const Subcommand* const kSubcommands[] = {
     &kCheckCommand, &kAsmCommand, &kRunCommand,  &kMifCommand,   &kVhdlCommand,
-    &kCsvCommand,   &kBenchCommand, &kLintCommand, &kGradeCommand,
+    &kCsvCommand,   &kBenchCommand, &kLintCommand, &kGradeCommand, &kLspCommand,
 };
 
 void PrintHelp() {

@@ -196,7 +196,7 @@ void ParseCondition(CMicroOp& op) {
   }
 }
 
-int32_t CheckControlSteps() {
+int32_t CheckControlSteps(const CheckObserver& beforeEach) {
   if (g_machine == nullptr || g_registers == nullptr) return 0;
   // Compiled fields from an earlier check must not survive a check that stops early.
   for (CInstruction* record = g_instructions; record != nullptr; record = record->next) {
@@ -213,6 +213,7 @@ int32_t CheckControlSteps() {
                                             static_cast<unsigned>(record->opcode), static_cast<int>(stage));
       bool aluBusy = false;
       for (CMicroOp& op : record->stages[stage]) {
+        if (beforeEach) beforeEach(op);
         if (!CompileMicroOp(op, prefix, aluBusy)) return 0;
       }
     }
