@@ -12,7 +12,14 @@
 #include "isa/instruction.h"
 #include "support/core_fixture.h"
 
-inline std::string ExamplePath(const std::string& name) { return std::string(QUILLON_EXAMPLES_DIR) + "/" + name; }
+// Built by appending: GCC 12 warns falsely (array-bounds) on the concatenated
+// temporaries of a literal this long.
+inline std::string ExamplePath(const std::string& name) {
+  std::string path = QUILLON_EXAMPLES_DIR;
+  path += '/';
+  path += name;
+  return path;
+}
 
 class NoDevices : public RunHooks {
  public:
