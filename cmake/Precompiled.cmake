@@ -17,4 +17,10 @@ function(quillon_precompile target)
   foreach(kind IN LISTS ARGN)
     target_precompile_headers(${target} PRIVATE ${QUILLON_PCH_${kind}})
   endforeach()
+  # With the headers precompiled, GCC 12 inlines std::string differently and
+  # reports copies out of bounds that cannot happen (in string concatenations).
+  # The normal build, without precompiled headers, still treats them as errors.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-error=array-bounds -Wno-error=stringop-overflow)
+  endif()
 endfunction()
