@@ -48,6 +48,9 @@ class RunController::Cycle {
     if (hooks_.HasBreakpoint(pc)) return End(RunStatus::Breakpoint);
     if (!controller_.RunFlagSet()) return End(RunStatus::Stopped);
     if (limited_ && clocks_ >= clockLimit_) {
+      // The instruction that reached the limit may have halted the machine:
+      // the run then ended as it would have without a limit.
+      if (machine_.halt != 0) return End(RunStatus::Halted);
       limitReached = true;
       return End(RunStatus::Stopped);
     }
