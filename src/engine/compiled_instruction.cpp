@@ -164,6 +164,66 @@ class OpCompiler {
   int32_t count_;
 };
 
+// One micro-operation of a stage, compiled, with what orders it among the others.
+struct StageUnit {
+  CompiledOp op;
+  const CMicroOp* source = nullptr;
+  int32_t writes = -1;  // the register it writes, or -1
+  std::array<int32_t, 3> reads{-1, -1, -1};
+  int readCount = 0;
+  bool atOnce = false;  // memory and the halt flag change at once, and a range question may come between
+  bool flagWord = false;
+  bool jump = false;
+
+  bool Reads(int32_t index) const {
+    return index >= 0 && std::find(reads.begin(), reads.begin() + readCount, index) != reads.begin() + readCount;
+  }
+};
+
+// Above this many micro-operations a stage keeps its list order (the search below is quadratic).
+constexpr size_t kMaxReorderedStage = 64;
+
+// An order of the stage's units in which every register is read before it is
+// written, so that the stage can write the current values directly; empty when
+// there is none. Writes of one register, the flag word, jumps, and what changes
+// at once keep their list order, so the stage's effects are those of list order
+// with every read taken at the stage start. Memory accesses go as early as they
+// may, so that fewer registers change before a range question.
+std::vector<size_t> ReadsBeforeWrites(const std::vector<StageUnit>& units) {
+  const size_t n = units.size();
+  std::vector<size_t> order;
+  if (n > kMaxReorderedStage) return order;
+  // before[j]: units that must precede j.
+  std::vector<uint64_t> before(n, 0);
+  for (size_t i = 0; i < n; ++i) {
+    for (size_t j = i + 1; j < n; ++j) {
+      const StageUnit& a = units[i];
+      const StageUnit& b = units[j];
+      const bool keep = (a.writes >= 0 && a.writes == b.writes) || (a.atOnce && b.atOnce) ||
+                        (a.flagWord && b.flagWord) || (a.jump && b.jump) || a.Reads(b.writes);
+      if (keep) before[j] |= uint64_t{1} << i;
+      if (b.Reads(a.writes)) before[i] |= uint64_t{1} << j;
+    }
+  }
+  uint64_t placed = 0;
+  while (order.size() < n) {
+    size_t pick = n;
+    for (size_t i = 0; i < n; ++i) {
+      if ((placed >> i & 1u) != 0 || (before[i] & ~placed) != 0) continue;
+      const bool memory = MidStage(units[i].op.code) == StepCode::MemRead || MidStage(units[i].op.code) == StepCode::MemWrite;
+      if (pick == n) pick = i;
+      if (memory) {
+        pick = i;
+        break;
+      }
+    }
+    if (pick == n) return {};  // a cycle: some register is read after another unit wrote it
+    placed |= uint64_t{1} << pick;
+    order.push_back(pick);
+  }
+  return order;
+}
+
 }  // namespace
 
 // A definition file names stages 0 to 1023; hand-made records beyond this are cut here.
@@ -189,6 +249,7 @@ void CompileInstruction(const CInstruction& instruction, CompiledInstruction& ou
 
   // Stages without a stored list are empty ones.
   std::vector<uint32_t>& stageStart = out.stageStart;
+  std::vector<StageUnit> units;
   for (int32_t s = 0; s <= out.lastStage; ++s) {
     stageStart.push_back(static_cast<uint32_t>(out.ops.size()));
     out.ops.push_back({});  // the opening entry, decided below
@@ -200,8 +261,26 @@ void CompileInstruction(const CInstruction& instruction, CompiledInstruction& ou
     static const StageList kEmpty;
     const StageList& list =
         static_cast<size_t>(s) < instruction.stages.size() ? instruction.stages[static_cast<size_t>(s)] : kEmpty;
+    units.clear();
     for (const CMicroOp& op : list) {
-      const CompiledOp compiled = compiler.Compile(op, out.mar, out.mdr, out.mdrh);
+      StageUnit& unit = units.emplace_back();
+      unit.op = compiler.Compile(op, out.mar, out.mdr, out.mdrh);
+      unit.source = &op;
+      unit.writes = OpCompiler::WritesRegister(unit.op) ? unit.op.dest : -1;
+      unit.readCount = OpCompiler::Reads(unit.op, unit.reads);
+      const StepCode code = unit.op.code;
+      unit.atOnce = code == StepCode::MemRead || code == StepCode::MemWrite || code == StepCode::Halt;
+      unit.flagWord = code == StepCode::SetFlag || code == StepCode::ClearFlag || code == StepCode::Alu ||
+                      code == StepCode::AluIntoLow || code == StepCode::AluIntoHigh || code == StepCode::AluPair;
+      unit.jump = code == StepCode::Jump;
+    }
+    std::vector<size_t> order = ReadsBeforeWrites(units);
+    if (order.empty()) {
+      for (size_t i = 0; i < units.size(); ++i) order.push_back(i);
+    }
+    for (const size_t position : order) {
+      const CMicroOp& op = *units[position].source;
+      const CompiledOp& compiled = units[position].op;
       if (op.condMask != 0) {
         CompiledOp cond{StepCode::Cond};
         cond.operand = op.condMask;
