@@ -334,6 +334,40 @@ void CompileInstruction(const CInstruction& instruction, CompiledInstruction& ou
     CompiledOp& first = out.ops[start];
     first.stageWork = static_cast<uint16_t>(std::min<uint32_t>(StageEntries(out, &first), kMaxStageWork));
   }
+  out.fetch = FindFetchStages(out);
+}
+
+FetchStages FindFetchStages(const CompiledInstruction& instruction) {
+  FetchStages fetch;
+  if (instruction.lastStage < 2 || instruction.mar < 0) return fetch;
+  const std::vector<uint32_t>& start = instruction.stageStart;
+  const CompiledOp* ops = instruction.ops.data();
+  // Exactly the entries of the three stages, no condition, no opening entry.
+  if (start[1] - start[0] != 1 || start[2] - start[1] != 2 || StageEntries(instruction, ops + start[2]) != 1) return fetch;
+  const CompiledOp& first = ops[start[0]];
+  const CompiledOp& read = ops[start[1]];
+  const CompiledOp& inc = ops[start[1] + 1];
+  const CompiledOp& third = ops[start[2]];
+  if (first.code != StepCode::MoveEnd || read.code != StepCode::MemRead || inc.code != StepCode::IncEnd ||
+      third.code != StepCode::MoveEnd) {
+    return fetch;
+  }
+  const int32_t p = first.left;
+  const int32_t a = first.dest;
+  const int32_t d = read.dest;
+  // Distinct registers, so that each stage reads none of its own writes.
+  if (a != instruction.mar || read.left != a || inc.dest != p || d < 0 || d == a || d == p || p == a ||
+      third.left != d) {
+    return fetch;
+  }
+  fetch.present = true;
+  fetch.from = p;
+  fetch.address = a;
+  fetch.data = d;
+  fetch.into = third.dest;
+  fetch.work = read.stageWork + third.stageWork;
+  fetch.following = third.following;
+  return fetch;
 }
 
 uint32_t StageEntries(const CompiledInstruction& instruction, const CompiledOp* first) {

@@ -89,6 +89,19 @@ struct CompiledOp {
   AluKernel kernel = nullptr;  // the ALU entries
 };
 
+// The three stages that begin nearly every instruction, A <- P; D <- mem, P <- inc;
+// I <- D (MAR, PC, MDR and IR in a usual set), recognised so that a run can do
+// them at once instead of entry by entry.
+struct FetchStages {
+  bool present = false;
+  int32_t from = -1;     // P
+  int32_t address = -1;  // A, the memory address register
+  int32_t data = -1;     // D
+  int32_t into = -1;     // I
+  int32_t work = 0;      // what the bounds count for the second and third stages
+  uint32_t following = kEndOfInstruction;  // where the instruction goes on after them
+};
+
 struct CompiledInstruction {
   const CInstruction* source = nullptr;
   int32_t lastStage = -1;  // the instruction's maxStage
@@ -103,10 +116,14 @@ struct CompiledInstruction {
   // entries that open or fill stages) and its stage.
   std::vector<const CMicroOp*> sources;
   std::vector<int32_t> stageOf;
+  FetchStages fetch;
 };
 
 // The entries of the stage that starts at `first`, however many.
 uint32_t StageEntries(const CompiledInstruction& instruction, const CompiledOp* first);
+
+// The instruction's fetch stages, when its first three stages are exactly those.
+FetchStages FindFetchStages(const CompiledInstruction& instruction);
 
 // Compiles against the machine context; `out` keeps its capacity for reuse.
 void CompileInstruction(const CInstruction& instruction, CompiledInstruction& out);

@@ -205,6 +205,25 @@ beginInstruction:
     cursor = ops + between.progress.entry;
   }
   following = cursor->following;
+  {
+    // The fetch stages at once, untraced and not stage by stage. Each is direct
+    // (no register is read after a write in its stage), and with a fresh budget
+    // no look at the bounds falls between them; an address outside memory
+    // takes the entries, which ask.
+    constexpr bool kAtOnce = !Tracer::kEnabled && !ResumesStages<Between>;
+    const FetchStages& fetch = instruction->fetch;
+    if (kAtOnce && fetch.present && static_cast<uint32_t>(current[fetch.from]) < static_cast<uint32_t>(kMemorySize)) {
+      const int32_t pc = current[fetch.from];
+      next[fetch.address] = current[fetch.address] = pc;
+      next[fetch.data] = current[fetch.data] = memory[pc];
+      next[fetch.from] = current[fetch.from] = static_cast<int32_t>(static_cast<uint32_t>(pc) + 1u);
+      next[fetch.into] = current[fetch.into] = current[fetch.data];
+      clocks = 2;  // the third is counted with the stage end
+      budget -= fetch.work;
+      following = fetch.following;
+      goto stageCommitted;
+    }
+  }
   if constexpr (Tracer::kEnabled) {
     tracer.BeginInstruction(*instruction->source);
     tracer.BeginStage(0, current, instruction->registerCount);
@@ -291,6 +310,7 @@ stageEnd:
     }
     also = current;
   }
+stageCommitted:
   ++clocks;
   if constexpr (Tracer::kEnabled) tracer.EndStage(clocks, current, flags, nextFlags);
   flags = nextFlags;

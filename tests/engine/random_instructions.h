@@ -63,6 +63,17 @@ class RandomInstructions {
       const int32_t count = Int(0, 4);
       for (int32_t i = 0; i < count; ++i) stages[static_cast<size_t>(s)].push_back(Op(s, maxStage));
     }
+    // Now and then the usual fetch, which a run does at once, or one that
+    // differs from it in one micro-operation.
+    if (maxStage >= 2 && Int(0, 2) == 0) {
+      stages[0] = {Move(MAR, PC)};
+      stages[1] = {Inc(PC), MemRead()};
+      stages[2] = {Move(IR, MDR)};
+      if (Int(0, 2) == 0) {
+        const int32_t s = Int(0, 2);
+        stages[static_cast<size_t>(s)].push_back(Op(s, maxStage));
+      }
+    }
     return stages;
   }
 
