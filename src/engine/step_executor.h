@@ -213,14 +213,20 @@ beginInstruction:
     constexpr bool kAtOnce = !Tracer::kEnabled && !ResumesStages<Between>;
     const FetchStages& fetch = instruction->fetch;
     if (kAtOnce && fetch.present && static_cast<uint32_t>(current[fetch.from]) < static_cast<uint32_t>(kMemorySize)) {
-      const int32_t pc = current[fetch.from];
-      next[fetch.address] = current[fetch.address] = pc;
-      next[fetch.data] = current[fetch.data] = memory[pc];
-      next[fetch.from] = current[fetch.from] = static_cast<int32_t>(static_cast<uint32_t>(pc) + 1u);
-      next[fetch.into] = current[fetch.into] = current[fetch.data];
-      clocks = 2;  // the third is counted with the stage end
-      budget -= fetch.work;
+      // In locals, since the register stores could otherwise change them.
+      const int32_t from = fetch.from;
+      const int32_t address = fetch.address;
+      const int32_t data = fetch.data;
+      const int32_t into = fetch.into;
+      const int32_t pc = current[from];
+      const int32_t byte = memory[pc];
       following = fetch.following;
+      budget -= fetch.work;
+      next[address] = current[address] = pc;
+      next[data] = current[data] = byte;
+      next[from] = current[from] = static_cast<int32_t>(static_cast<uint32_t>(pc) + 1u);
+      next[into] = current[into] = byte;
+      clocks = 2;  // the third is counted with the stage end
       goto stageCommitted;
     }
   }
