@@ -325,10 +325,16 @@ void CompileInstruction(const CInstruction& instruction, CompiledInstruction& ou
   const auto startOf = [&](int32_t stage) {
     return stage > 0 && stage <= out.lastStage ? stageStart[static_cast<size_t>(stage)] : kEndOfInstruction;
   };
+  const auto entryAt = [&](uint32_t position) {
+    return position != kEndOfInstruction ? out.ops.data() + position : nullptr;
+  };
   for (size_t i = 0; i < out.ops.size(); ++i) {
     CompiledOp& op = out.ops[i];
-    if (MidStage(op.code) == StepCode::Jump) op.operand = startOf(static_cast<int32_t>(op.operand));
-    op.following = startOf(out.stageOf[i] + 1);
+    if (MidStage(op.code) == StepCode::Jump) {
+      op.operand = startOf(static_cast<int32_t>(op.operand));
+      op.target = entryAt(op.operand);
+    }
+    op.following = entryAt(startOf(out.stageOf[i] + 1));
   }
   for (const uint32_t start : stageStart) {
     CompiledOp& first = out.ops[start];

@@ -81,12 +81,15 @@ struct CompiledOp {
   int32_t left = -1;
   int32_t right = -1;
   int32_t high = -1;
-  uint32_t following = kEndOfInstruction;  // a stage's first entry: where the stage goes on without a jump
   uint32_t operand = 0;    // Jump: the entry it goes to; Halt: the value written; SetFlag, ClearFlag, Cond: the mask
   uint32_t condValue = 0;  // Cond
   uint32_t firstCommit = 0;  // on the stage's end: the registers the stage may write
   uint32_t commitEnd = 0;
   AluKernel kernel = nullptr;  // the ALU entries
+  // Pointers into the instruction's entries, so that going on to a stage costs
+  // no address arithmetic; nullptr where the instruction ends.
+  const CompiledOp* following = nullptr;  // a stage's first entry: where the stage goes on without a jump
+  const CompiledOp* target = nullptr;     // Jump: the entry it goes to
 };
 
 // The three stages that begin nearly every instruction, A <- P; D <- mem, P <- inc;
@@ -99,10 +102,17 @@ struct FetchStages {
   int32_t data = -1;     // D
   int32_t into = -1;     // I
   int32_t work = 0;      // what the bounds count for the second and third stages
-  uint32_t following = kEndOfInstruction;  // where the instruction goes on after them
+  const CompiledOp* following = nullptr;  // where the instruction goes on after them, as CompiledOp::following
 };
 
+// Not copied: its entries point at each other.
 struct CompiledInstruction {
+  CompiledInstruction() = default;
+  CompiledInstruction(const CompiledInstruction&) = delete;
+  CompiledInstruction& operator=(const CompiledInstruction&) = delete;
+  CompiledInstruction(CompiledInstruction&&) noexcept = default;
+  CompiledInstruction& operator=(CompiledInstruction&&) noexcept = default;
+
   const CInstruction* source = nullptr;
   int32_t lastStage = -1;  // the instruction's maxStage
   int32_t registerCount = 0;

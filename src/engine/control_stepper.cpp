@@ -43,7 +43,8 @@ bool ControlStepper::Begin(ControlStepOutcome& outcome) {
     outcome.status = RunStatus::StepFailed;
     return false;
   }
-  compiled_ = *fetched;
+  // Its own compiled form, which the next fetch's compilation leaves alone.
+  CompileInstruction(*fetched->source, compiled_);
   address_ = pc;
   progress_ = StageProgress{};
   ranStages_.assign(static_cast<size_t>(compiled_.lastStage + 1), false);

@@ -172,7 +172,7 @@ int32_t ExecuteStages(const CompiledInstruction& first, const std::atomic<bool>*
   WorkBound bound;
   const CompiledOp* cursor = nullptr;
   const CompiledOp* op = nullptr;
-  uint32_t following = kEndOfInstruction;  // where this stage goes on; a jump changes it
+  const CompiledOp* following = nullptr;  // where this stage goes on, nullptr for the end; a jump changes it
 #if QUILLON_THREADED_DISPATCH
 #define QUILLON_OP_TARGETS(name) &&step_##name, &&step_##name##End,
 #define QUILLON_STEP_TARGET(name) &&step_##name,
@@ -255,7 +255,7 @@ dispatch:
     QUILLON_DISPATCH();
   }
   QUILLON_OP(Nop, )
-  QUILLON_OP(Jump, following = op->operand;)
+  QUILLON_OP(Jump, following = op->target;)
   QUILLON_OP(Halt, *g_halt = static_cast<int32_t>(op->operand);)
   QUILLON_OP(SetFlag, nextFlags |= op->operand;)
   QUILLON_OP(ClearFlag, nextFlags &= ~op->operand;)
@@ -320,9 +320,11 @@ stageCommitted:
   ++clocks;
   if constexpr (Tracer::kEnabled) tracer.EndStage(clocks, current, flags, nextFlags);
   flags = nextFlags;
-  if constexpr (ResumesStages<Between>) between.progress.entry = following;
-  if (following == kEndOfInstruction) goto completed;
-  cursor = ops + following;
+  if constexpr (ResumesStages<Between>) {
+    between.progress.entry = following != nullptr ? static_cast<uint32_t>(following - ops) : kEndOfInstruction;
+  }
+  if (following == nullptr) goto completed;
+  cursor = following;
   following = cursor->following;
   budget -= cursor->stageWork;
   if (budget <= 0) {
