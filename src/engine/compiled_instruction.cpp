@@ -245,6 +245,8 @@ void CompileInstruction(const CInstruction& instruction, CompiledInstruction& ou
   out.stageStart.clear();
   out.sources.clear();
   out.stageOf.clear();
+  out.fetch = {};
+  out.mayLook = true;
   if (out.lastStage < 0) return;
 
   // Stages without a stored list are empty ones.
@@ -341,6 +343,14 @@ void CompileInstruction(const CInstruction& instruction, CompiledInstruction& ou
     first.stageWork = static_cast<uint16_t>(std::min<uint32_t>(StageEntries(out, &first), kMaxStageWork));
   }
   out.fetch = FindFetchStages(out);
+  bool backward = false;
+  for (size_t i = 0; i < out.ops.size(); ++i) {
+    const CompiledOp& op = out.ops[i];
+    if (op.target != nullptr && out.stageOf[static_cast<size_t>(op.target - out.ops.data())] <= out.stageOf[i]) {
+      backward = true;
+    }
+  }
+  out.mayLook = backward || out.ops.size() >= static_cast<size_t>(kWorkCheckInterval);
 }
 
 FetchStages FindFetchStages(const CompiledInstruction& instruction) {

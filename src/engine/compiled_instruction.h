@@ -65,6 +65,13 @@ inline constexpr StepCode AtStageEnd(StepCode code) { return static_cast<StepCod
 // The most a stage's first entry records as its stage's number of entries.
 inline constexpr uint16_t kMaxStageWork = 0xFFFF;
 
+// How much work (entries of the executable form, each stage at least one) passes
+// between looks at the two bounds and the run flag: well under a millisecond, so
+// a Stop is seen quickly however large the stages are. No more than the largest
+// CompiledOp::stageWork, so that a stage counted at that value is always followed
+// by a look, which counts it exactly.
+inline constexpr int32_t kWorkCheckInterval = kMaxStageWork;
+
 // Entry positions in CompiledInstruction::ops; kEndOfInstruction where the sequence ends.
 inline constexpr uint32_t kEndOfInstruction = 0xFFFFFFFFu;
 
@@ -127,6 +134,10 @@ struct CompiledInstruction {
   std::vector<const CMicroOp*> sources;
   std::vector<int32_t> stageOf;
   FetchStages fetch;
+  // False when no jump leads back and all entries together come to less than
+  // kWorkCheckInterval: the work between looks then never runs out, so the
+  // executor need not count it.
+  bool mayLook = true;
 };
 
 // The entries of the stage that starts at `first`, however many.

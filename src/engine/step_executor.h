@@ -20,12 +20,6 @@ inline constexpr int32_t kMaxStagesPerInstruction = 10'000'000;
 // Micro-operations one instruction may carry out: with large stages the stage
 // bound alone would still allow minutes of work.
 inline constexpr int64_t kMaxWorkPerInstruction = 100'000'000;
-// How much work (entries of the executable form, each stage at least one) passes
-// between looks at the two bounds and the run flag: well under a millisecond, so
-// a Stop is seen quickly however large the stages are. No more than the largest
-// CompiledOp::stageWork, so that a stage counted at that value is always followed
-// by a look, which counts it exactly.
-inline constexpr int32_t kWorkCheckInterval = kMaxStageWork;
 
 // Compiles `instruction` into a per-thread buffer that the next call reuses.
 const CompiledInstruction& CompileForStep(const CInstruction& instruction);
@@ -326,10 +320,12 @@ stageCommitted:
   if (following == nullptr) goto completed;
   cursor = following;
   following = cursor->following;
-  budget -= cursor->stageWork;
-  if (budget <= 0) {
-    budget = bound.Next(*instruction, cursor, clocks, budget, runFlag);
-    if (budget == 0) goto failed;
+  if (instruction->mayLook) {
+    budget -= cursor->stageWork;
+    if (budget <= 0) {
+      budget = bound.Next(*instruction, cursor, clocks, budget, runFlag);
+      if (budget == 0) goto failed;
+    }
   }
   if constexpr (ResumesStages<Between>) {
     if (clocks >= between.progress.stopAt) {
