@@ -1,6 +1,7 @@
 #include "engine/compiled_instruction.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "isa/instruction.h"
 #include "machine/machine.h"
@@ -280,13 +281,23 @@ void CompileInstruction(const CInstruction& instruction, CompiledInstruction& ou
     if (order.empty()) {
       for (size_t i = 0; i < units.size(); ++i) order.push_back(i);
     }
+    // The Cond entry of the last conditional micro-operation emitted, while the
+    // ones that follow it have the same condition.
+    size_t openCond = SIZE_MAX;
     for (const size_t position : order) {
       const CMicroOp& op = *units[position].source;
       const CompiledOp& compiled = units[position].op;
-      if (op.condMask != 0) {
+      if (op.condMask == 0) {
+        openCond = SIZE_MAX;
+      } else if (openCond != SIZE_MAX && out.ops[openCond].operand == op.condMask &&
+                 out.ops[openCond].condValue == op.condValue) {
+        ++out.ops[openCond].dest;
+      } else {
         CompiledOp cond{StepCode::Cond};
         cond.operand = op.condMask;
         cond.condValue = op.condValue;
+        cond.dest = 1;
+        openCond = out.ops.size();
         out.ops.push_back(cond);
         out.sources.push_back(nullptr);
       }

@@ -5,8 +5,9 @@
 // looked up once, ALU operations bound to a kernel. The stages are laid out one
 // after another; the code of the last entry of each says that it ends the
 // stage, and the first entry knows where the sequence goes on (an empty stage
-// is one Nop entry). A conditional micro-operation is preceded by a Cond
-// entry, so unconditional ones cost no test.
+// is one Nop entry). Conditional micro-operations are preceded by a Cond
+// entry, one for each run of them with the same condition, so unconditional
+// ones cost no test.
 //
 // A stage in which no micro-operation reads a register that an earlier one of
 // the same stage wrote behaves the same whether its writes wait for the end of
@@ -38,8 +39,9 @@ class CMachine;
 #define QUILLON_OP_CODES(X)                                                                   \
   X(Nop) X(Jump) X(Halt) X(SetFlag) X(ClearFlag) X(MemWrite) X(MemRead) X(Move) X(Inc) X(Dec) \
   X(ToLow) X(ToHigh) X(FromLow) X(FromHigh) X(MovePair) X(Alu) X(AluIntoLow) X(AluIntoHigh) X(AluPair)
-// Entries that never end a stage. Cond skips the next entry unless the flags at
-// the stage start match. TwoPhase opens a stage that must hold its writes back;
+// Entries that never end a stage. Cond skips the next entries (as many as its
+// `dest`: micro-operations in a row with one condition) unless the flags at the
+// stage start match. TwoPhase opens a stage that must hold its writes back;
 // CheckAddress opens a direct stage in which a register is written before a
 // memory access, which MAR outside memory makes two-phase.
 #define QUILLON_CONTROL_CODES(X) X(Cond) X(TwoPhase) X(CheckAddress)

@@ -235,7 +235,9 @@ dispatch:
 #endif
   QUILLON_STEP(Cond) {
     if ((flags & op->operand) == op->condValue) QUILLON_DISPATCH();
-    op = cursor++;  // skipped, but it may be the entry that ends the stage
+    // Skipped, but the last of them may be the entry that ends the stage.
+    cursor += op->dest - 1;
+    op = cursor++;
     if (EndsStage(op->code)) goto stageEnd;
     QUILLON_DISPATCH();
   }

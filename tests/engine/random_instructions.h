@@ -61,7 +61,16 @@ class RandomInstructions {
     std::vector<StageList> stages(static_cast<size_t>(maxStage + 1));
     for (int32_t s = 0; s <= maxStage; ++s) {
       const int32_t count = Int(0, 4);
-      for (int32_t i = 0; i < count; ++i) stages[static_cast<size_t>(s)].push_back(Op(s, maxStage));
+      StageList& list = stages[static_cast<size_t>(s)];
+      for (int32_t i = 0; i < count; ++i) {
+        CMicroOp op = Op(s, maxStage);
+        // Now and then the condition of the one before, as lines like "4&nz:" give.
+        if (!list.empty() && Int(0, 2) == 0) {
+          op.condMask = list.back().condMask;
+          op.condValue = list.back().condValue;
+        }
+        list.push_back(op);
+      }
     }
     // Now and then the usual fetch, which a run does at once, or one that
     // differs from it in one micro-operation.
