@@ -36,7 +36,7 @@ class RunController::Cycle {
         pc_(static_cast<size_t>(machine_.pcIndex) < machine_.registers.values.size()
                 ? &machine_.registers.values[static_cast<size_t>(machine_.pcIndex)]
                 : &kNoProgramCounter),
-        clock_(machine_.clock.Read()),
+        clock_(machine_.clock.Word()),
         clocks_(machine_.clock.Total()),
         clockLimit_(clockLimit),
         history_(controller.history_) {}
@@ -89,12 +89,8 @@ class RunController::Cycle {
   // itself and only stores it: a load and a carry test fewer per instruction.
   void AddClocks(int32_t clocks) {
     clocks_ += clocks;
-    clock_.low += clocks;
-    if (clock_.low >= ClockCounter::kLowLimit) {
-      ++clock_.high;
-      clock_.low -= ClockCounter::kLowLimit;
-    }
-    machine_.clock.Set(clock_.high, clock_.low);
+    clock_ = ClockCounter::Added(clock_, clocks);
+    machine_.clock.Store(clock_);
   }
   const CompiledInstruction* End(RunStatus end) {
     status = end;
@@ -105,7 +101,7 @@ class RunController::Cycle {
   CMachine& machine_;
   RunHooks& hooks_;
   const int32_t* const pc_;
-  ClockCounter::Pair clock_;
+  uint64_t clock_;  // the clock's word
   int64_t clocks_;  // the clock's total
   const int64_t clockLimit_;
   ExecutionHistory* const history_;
