@@ -75,6 +75,9 @@ class RunController::Cycle {
     failedInStage = inStage;
   }
 
+  // Run clears g_trackWrites before the loop.
+  static constexpr bool kNeverTracksWrites = true;
+
   RunStatus status = RunStatus::Stopped;
   bool limitReached = false;
   int32_t failedStages = -1;

@@ -130,6 +130,11 @@ concept ResumesStages = requires(Between& between) {
 template <class Between>
 concept HearsOfFailures = requires(Between& between) { between.Failed(int32_t{0}, true); };
 
+// A `between` whose instructions never record the addresses they write (a run,
+// which clears g_trackWrites before it starts).
+template <class Between>
+concept NeverTracksWrites = Between::kNeverTracksWrites;
+
 // Runs the control steps of a compiled instruction on the machine context, and
 // then those of each instruction `between.After(clocks)` returns, until it
 // returns nullptr; it is called after every instruction that completed, with
@@ -145,7 +150,7 @@ int32_t ExecuteStages(const CompiledInstruction& first, const std::atomic<bool>*
   int32_t* const current = g_registers->values.data();
   int32_t* const next = g_registers->nextValues.data();
   uint8_t* const memory = g_memory;
-  const bool trackWrites = g_trackWrites != 0;
+  const bool trackWrites = !NeverTracksWrites<Between> && g_trackWrites != 0;
   const auto read = [current](int32_t index) { return index >= 0 ? current[index] : 0; };
 
   const CompiledInstruction* instruction = &first;
