@@ -184,7 +184,8 @@ beginInstruction:
   clocks = 0;
   if constexpr (ResumesStages<Between>) clocks = between.progress.clocks;
   if (trackWrites && g_writtenAddresses != nullptr && clocks == 0) g_writtenAddresses->clear();
-  if (instruction->lastStage < 0) goto instructionDone;
+  // An instruction with fetch stages has stages (tested first, as it is the usual one).
+  if (!instruction->fetch.present && instruction->lastStage < 0) goto instructionDone;
   ops = instruction->ops.data();
   // The next values equal the current ones at every stage boundary. Values set
   // but never committed are dropped here, as the first stage's copy drops them.
