@@ -37,8 +37,7 @@ class RunController::Cycle {
                 ? &machine_.registers.values[static_cast<size_t>(machine_.pcIndex)]
                 : &kNoProgramCounter),
         clock_(machine_.clock.Word()),
-        clocks_(machine_.clock.Total()),
-        clockLimit_(clockLimit),
+        clocksLeft_(clockLimit - machine_.clock.Total()),
         history_(controller.history_) {}
 
   const CompiledInstruction* Fetch() {
@@ -57,8 +56,8 @@ class RunController::Cycle {
     hooks_.AfterInstruction();
     if (hooks_.HasBreakpoint(pc)) return End(RunStatus::Breakpoint);
     if (!controller_.RunFlagSet()) return End(RunStatus::Stopped);
-    // Without a limit, clockLimit_ is the largest count, which a run never reaches.
-    if (clocks_ >= clockLimit_) {
+    // Without a limit, the clocks left are more than a run can use.
+    if (clocksLeft_ <= 0) {
       // The instruction that reached the limit may have halted the machine:
       // the run then ended as it would have without a limit.
       if (machine_.halt != 0) return End(RunStatus::Halted);
@@ -91,7 +90,7 @@ class RunController::Cycle {
   // This loop is the clock's only writer during the run, so it keeps the count
   // itself and only stores it: a load and a carry test fewer per instruction.
   void AddClocks(int32_t clocks) {
-    clocks_ += clocks;
+    clocksLeft_ -= clocks;
     clock_ = ClockCounter::Added(clock_, clocks);
     machine_.clock.Store(clock_);
   }
@@ -105,8 +104,7 @@ class RunController::Cycle {
   RunHooks& hooks_;
   const int32_t* const pc_;
   uint64_t clock_;  // the clock's word
-  int64_t clocks_;  // the clock's total
-  const int64_t clockLimit_;
+  int64_t clocksLeft_;  // until the clock limit
   ExecutionHistory* const history_;
 };
 #undef QUILLON_OUT_OF_LOOP
