@@ -78,7 +78,11 @@ RunStart Session::BeginRun(RunFollower* follower) {
   if (busy_ || !CheckAssembled()) return RunStart::Refused;
   if (machine_.halt != 0 && !timeline_->Stepper().InProgress()) return RunStart::AlreadyHalted;
   busy_ = true;
-  runHooks_->Take(assembler_, follower);
+  if (follower != nullptr) {
+    runHooks_ = std::make_unique<FollowedRunHooks>(assembler_, *follower);
+  } else {
+    runHooks_ = std::make_unique<SessionRunHooks>(assembler_);
+  }
   controller_->SetRunFlag();
   return RunStart::Started;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The hooks of every run a session starts, for the window and the command line
-// alike: the breakpoints as they stood when the run began, and whatever follows
-// each instruction on the run thread (the window's device panels; nothing on
-// the command line).
+// alike: the breakpoints as they stood when the run began, and, where something
+// follows each instruction on the run thread (the window's device panels), that
+// follower. A run without one pays for no call.
 #include <cstdint>
 
 #include "assembler/breakpoint_table.h"
@@ -19,17 +19,25 @@ class RunFollower {
   ~RunFollower() = default;
 };
 
-class SessionRunHooks final : public RunHooks {
+class SessionRunHooks : public RunHooks {
  public:
-  // Before the run thread starts; `follower` may be null.
-  void Take(const CAssembler& assembler, RunFollower* follower);
+  // Before the run thread starts.
+  explicit SessionRunHooks(const CAssembler& assembler);
 
-  void AfterInstruction() override {
-    if (follower_ != nullptr) follower_->AfterInstruction();
-  }
-  bool HasBreakpoint(int32_t pc) override { return breakpoints_.Has(pc); }
+  void AfterInstruction() override {}
+  bool HasBreakpoint(int32_t pc) final { return breakpoints_.Has(pc); }
 
  private:
   BreakpointTable breakpoints_;
-  RunFollower* follower_ = nullptr;
+};
+
+class FollowedRunHooks final : public SessionRunHooks {
+ public:
+  FollowedRunHooks(const CAssembler& assembler, RunFollower& follower)
+      : SessionRunHooks(assembler), follower_(follower) {}
+
+  void AfterInstruction() override { follower_.AfterInstruction(); }
+
+ private:
+  RunFollower& follower_;
 };

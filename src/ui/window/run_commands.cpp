@@ -28,7 +28,12 @@ void RunCommands::OnStep() {
 }
 
 void RunCommands::OnRun() {
-  switch (parts_.session.BeginRun(this)) {
+  // Read before the run starts: the panels that follow it.
+  runPanels_.clear();
+  for (DevicePanelView* panel : parts_.targets.panels) {
+    if (panel->RunHookWanted()) runPanels_.push_back(panel);
+  }
+  switch (parts_.session.BeginRun(runPanels_.empty() ? nullptr : this)) {
     case RunStart::Refused:
       return;
     case RunStart::AlreadyHalted:
@@ -40,10 +45,6 @@ void RunCommands::OnRun() {
   }
   status_ = RunStatus::Running;
   RefreshViews(parts_, RefreshPoint::RunStarted, {.status = status_});
-  runPanels_.clear();
-  for (DevicePanelView* panel : parts_.targets.panels) {
-    if (panel->RunHookWanted()) runPanels_.push_back(panel);
-  }
   runThread_.Start();
 }
 
