@@ -68,9 +68,9 @@ class Session {
   // Whether a run may start, and its start: busy from here to EndRun, the
   // breakpoints taken as they stand, and the run flag set before the run
   // thread starts, so an early Stop is not lost. An instruction in progress
-  // finishes first even when one of its stages set H. `follower` is called
-  // after every instruction on the run thread; null when nothing follows.
-  RunStart BeginRun(RunFollower* follower = nullptr);
+  // finishes first even when one of its stages set H. The followers are
+  // called after every instruction, in their order, on the run thread.
+  RunStart BeginRun(std::vector<RunFollower*> followers = {});
   // Run thread, after BeginRun: the run loop, while the run flag is set, after
   // the rest of the instruction in progress.
   RunResult Run(const RunOptions& options = {}) { return timeline_->Run(*runHooks_, options); }

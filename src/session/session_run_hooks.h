@@ -1,23 +1,17 @@
 #pragma once
 // The hooks of every run a session starts, for the window and the command line
-// alike: the breakpoints as they stood when the run began, and, where something
-// follows each instruction on the run thread (the window's device panels), that
-// follower. A run without one pays for no call.
+// alike: the breakpoints as they stood when the run began, and, where anything
+// follows each instruction on the run thread (the window's device panels), the
+// followers. A run without one pays for no call.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "assembler/breakpoint_table.h"
 #include "engine/run_controller.h"
+#include "engine/run_follower.h"
 
 class CAssembler;
-
-// What a run calls after every instruction, on the run thread.
-class RunFollower {
- public:
-  virtual void AfterInstruction() = 0;
-
- protected:
-  ~RunFollower() = default;
-};
 
 class SessionRunHooks : public RunHooks {
  public:
@@ -33,11 +27,13 @@ class SessionRunHooks : public RunHooks {
 
 class FollowedRunHooks final : public SessionRunHooks {
  public:
-  FollowedRunHooks(const CAssembler& assembler, RunFollower& follower)
-      : SessionRunHooks(assembler), follower_(follower) {}
+  FollowedRunHooks(const CAssembler& assembler, std::vector<RunFollower*> followers)
+      : SessionRunHooks(assembler), followers_(std::move(followers)) {}
 
-  void AfterInstruction() override { follower_.AfterInstruction(); }
+  void AfterInstruction() override {
+    for (RunFollower* follower : followers_) follower->AfterInstruction();
+  }
 
  private:
-  RunFollower& follower_;
+  std::vector<RunFollower*> followers_;
 };

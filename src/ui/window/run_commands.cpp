@@ -1,5 +1,9 @@
 #include "ui/window/run_commands.h"
 
+#include <utility>
+#include <vector>
+
+#include "engine/run_follower.h"
 #include "ui/window/refresh_path.h"
 
 RunCommands::RunCommands(WindowParts& parts) : parts_(parts), runThread_(parts.session) {
@@ -28,12 +32,12 @@ void RunCommands::OnStep() {
 }
 
 void RunCommands::OnRun() {
-  // Read before the run starts: the panels that follow it.
-  runPanels_.clear();
+  // The panels that follow the run, asked before it starts.
+  std::vector<RunFollower*> followers;
   for (DevicePanelView* panel : parts_.targets.panels) {
-    if (panel->RunHookWanted()) runPanels_.push_back(panel);
+    if (panel->RunHookWanted()) followers.push_back(panel);
   }
-  switch (parts_.session.BeginRun(runPanels_.empty() ? nullptr : this)) {
+  switch (parts_.session.BeginRun(std::move(followers))) {
     case RunStart::Refused:
       return;
     case RunStart::AlreadyHalted:
@@ -79,8 +83,4 @@ void RunCommands::GoBack(bool (Session::*back)()) {
   // The message for a missing program; the session refuses while busy.
   if (!session.CheckAssembled()) return;
   if ((session.*back)()) RefreshViews(parts_, RefreshPoint::SteppedBack, {.status = status_});
-}
-
-void RunCommands::AfterInstruction() {
-  for (DevicePanelView* panel : runPanels_) panel->UpdateModel();
 }
