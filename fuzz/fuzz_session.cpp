@@ -130,7 +130,7 @@ RunResult RunOnce(Session& session, RunFollower& hooks, ControlStepTracer* trace
   RunOptions options;
   options.maxClocks = kRunClocks;
   options.tracer = tracer;
-  Require(session.BeginRun(&hooks) == RunStart::Started);
+  Require(session.BeginRun({&hooks}) == RunStart::Started);
   const RunResult result = session.Run(options);
   session.EndRun();
   return result;

@@ -1,6 +1,7 @@
 #include "engine/compiled_instruction.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "isa/instruction.h"
 #include "machine/machine.h"
@@ -164,6 +165,66 @@ class OpCompiler {
   int32_t count_;
 };
 
+// One micro-operation of a stage, compiled, with what orders it among the others.
+struct StageUnit {
+  CompiledOp op;
+  const CMicroOp* source = nullptr;
+  int32_t writes = -1;  // the register it writes, or -1
+  std::array<int32_t, 3> reads{-1, -1, -1};
+  int readCount = 0;
+  bool atOnce = false;  // memory and the halt flag change at once, and a range question may come between
+  bool flagWord = false;
+  bool jump = false;
+
+  bool Reads(int32_t index) const {
+    return index >= 0 && std::find(reads.begin(), reads.begin() + readCount, index) != reads.begin() + readCount;
+  }
+};
+
+// Above this many micro-operations a stage keeps its list order (the search below is quadratic).
+constexpr size_t kMaxReorderedStage = 64;
+
+// An order of the stage's units in which every register is read before it is
+// written, so that the stage can write the current values directly; empty when
+// there is none. Writes of one register, the flag word, jumps, and what changes
+// at once keep their list order, so the stage's effects are those of list order
+// with every read taken at the stage start. Memory accesses go as early as they
+// may, so that fewer registers change before a range question.
+std::vector<size_t> ReadsBeforeWrites(const std::vector<StageUnit>& units) {
+  const size_t n = units.size();
+  std::vector<size_t> order;
+  if (n > kMaxReorderedStage) return order;
+  // before[j]: units that must precede j.
+  std::vector<uint64_t> before(n, 0);
+  for (size_t i = 0; i < n; ++i) {
+    for (size_t j = i + 1; j < n; ++j) {
+      const StageUnit& a = units[i];
+      const StageUnit& b = units[j];
+      const bool keep = (a.writes >= 0 && a.writes == b.writes) || (a.atOnce && b.atOnce) ||
+                        (a.flagWord && b.flagWord) || (a.jump && b.jump) || a.Reads(b.writes);
+      if (keep) before[j] |= uint64_t{1} << i;
+      if (b.Reads(a.writes)) before[i] |= uint64_t{1} << j;
+    }
+  }
+  uint64_t placed = 0;
+  while (order.size() < n) {
+    size_t pick = n;
+    for (size_t i = 0; i < n; ++i) {
+      if ((placed >> i & 1u) != 0 || (before[i] & ~placed) != 0) continue;
+      const bool memory = MidStage(units[i].op.code) == StepCode::MemRead || MidStage(units[i].op.code) == StepCode::MemWrite;
+      if (pick == n) pick = i;
+      if (memory) {
+        pick = i;
+        break;
+      }
+    }
+    if (pick == n) return {};  // a cycle: some register is read after another unit wrote it
+    placed |= uint64_t{1} << pick;
+    order.push_back(pick);
+  }
+  return order;
+}
+
 }  // namespace
 
 // A definition file names stages 0 to 1023; hand-made records beyond this are cut here.
@@ -185,10 +246,13 @@ void CompileInstruction(const CInstruction& instruction, CompiledInstruction& ou
   out.stageStart.clear();
   out.sources.clear();
   out.stageOf.clear();
+  out.fetch = {};
+  out.mayLook = true;
   if (out.lastStage < 0) return;
 
   // Stages without a stored list are empty ones.
   std::vector<uint32_t>& stageStart = out.stageStart;
+  std::vector<StageUnit> units;
   for (int32_t s = 0; s <= out.lastStage; ++s) {
     stageStart.push_back(static_cast<uint32_t>(out.ops.size()));
     out.ops.push_back({});  // the opening entry, decided below
@@ -200,12 +264,40 @@ void CompileInstruction(const CInstruction& instruction, CompiledInstruction& ou
     static const StageList kEmpty;
     const StageList& list =
         static_cast<size_t>(s) < instruction.stages.size() ? instruction.stages[static_cast<size_t>(s)] : kEmpty;
+    units.clear();
     for (const CMicroOp& op : list) {
-      const CompiledOp compiled = compiler.Compile(op, out.mar, out.mdr, out.mdrh);
-      if (op.condMask != 0) {
+      StageUnit& unit = units.emplace_back();
+      unit.op = compiler.Compile(op, out.mar, out.mdr, out.mdrh);
+      unit.source = &op;
+      unit.writes = OpCompiler::WritesRegister(unit.op) ? unit.op.dest : -1;
+      unit.readCount = OpCompiler::Reads(unit.op, unit.reads);
+      const StepCode code = unit.op.code;
+      unit.atOnce = code == StepCode::MemRead || code == StepCode::MemWrite || code == StepCode::Halt;
+      unit.flagWord = code == StepCode::SetFlag || code == StepCode::ClearFlag || code == StepCode::Alu ||
+                      code == StepCode::AluIntoLow || code == StepCode::AluIntoHigh || code == StepCode::AluPair;
+      unit.jump = code == StepCode::Jump;
+    }
+    std::vector<size_t> order = ReadsBeforeWrites(units);
+    if (order.empty()) {
+      for (size_t i = 0; i < units.size(); ++i) order.push_back(i);
+    }
+    // The Cond entry of the last conditional micro-operation emitted, while the
+    // ones that follow it have the same condition.
+    size_t openCond = SIZE_MAX;
+    for (const size_t position : order) {
+      const CMicroOp& op = *units[position].source;
+      const CompiledOp& compiled = units[position].op;
+      if (op.condMask == 0) {
+        openCond = SIZE_MAX;
+      } else if (openCond != SIZE_MAX && out.ops[openCond].operand == op.condMask &&
+                 out.ops[openCond].condValue == op.condValue) {
+        ++out.ops[openCond].dest;
+      } else {
         CompiledOp cond{StepCode::Cond};
         cond.operand = op.condMask;
         cond.condValue = op.condValue;
+        cond.dest = 1;
+        openCond = out.ops.size();
         out.ops.push_back(cond);
         out.sources.push_back(nullptr);
       }
@@ -246,15 +338,63 @@ void CompileInstruction(const CInstruction& instruction, CompiledInstruction& ou
   const auto startOf = [&](int32_t stage) {
     return stage > 0 && stage <= out.lastStage ? stageStart[static_cast<size_t>(stage)] : kEndOfInstruction;
   };
+  const auto entryAt = [&](uint32_t position) {
+    return position != kEndOfInstruction ? out.ops.data() + position : nullptr;
+  };
   for (size_t i = 0; i < out.ops.size(); ++i) {
     CompiledOp& op = out.ops[i];
-    if (MidStage(op.code) == StepCode::Jump) op.operand = startOf(static_cast<int32_t>(op.operand));
-    op.following = startOf(out.stageOf[i] + 1);
+    if (MidStage(op.code) == StepCode::Jump) {
+      op.operand = startOf(static_cast<int32_t>(op.operand));
+      op.target = entryAt(op.operand);
+    }
+    op.following = entryAt(startOf(out.stageOf[i] + 1));
   }
   for (const uint32_t start : stageStart) {
     CompiledOp& first = out.ops[start];
     first.stageWork = static_cast<uint16_t>(std::min<uint32_t>(StageEntries(out, &first), kMaxStageWork));
   }
+  out.fetch = FindFetchStages(out);
+  bool backward = false;
+  for (size_t i = 0; i < out.ops.size(); ++i) {
+    const CompiledOp& op = out.ops[i];
+    if (op.target != nullptr && out.stageOf[static_cast<size_t>(op.target - out.ops.data())] <= out.stageOf[i]) {
+      backward = true;
+    }
+  }
+  out.mayLook = backward || out.ops.size() >= static_cast<size_t>(kWorkCheckInterval);
+}
+
+FetchStages FindFetchStages(const CompiledInstruction& instruction) {
+  FetchStages fetch;
+  if (instruction.lastStage < 2 || instruction.mar < 0) return fetch;
+  const std::vector<uint32_t>& start = instruction.stageStart;
+  const CompiledOp* ops = instruction.ops.data();
+  // Exactly the entries of the three stages, no condition, no opening entry.
+  if (start[1] - start[0] != 1 || start[2] - start[1] != 2 || StageEntries(instruction, ops + start[2]) != 1) return fetch;
+  const CompiledOp& first = ops[start[0]];
+  const CompiledOp& read = ops[start[1]];
+  const CompiledOp& inc = ops[start[1] + 1];
+  const CompiledOp& third = ops[start[2]];
+  if (first.code != StepCode::MoveEnd || read.code != StepCode::MemRead || inc.code != StepCode::IncEnd ||
+      third.code != StepCode::MoveEnd) {
+    return fetch;
+  }
+  const int32_t p = first.left;
+  const int32_t a = first.dest;
+  const int32_t d = read.dest;
+  // Distinct registers, so that each stage reads none of its own writes.
+  if (a != instruction.mar || read.left != a || inc.dest != p || d < 0 || d == a || d == p || p == a ||
+      third.left != d) {
+    return fetch;
+  }
+  fetch.present = true;
+  fetch.from = p;
+  fetch.address = a;
+  fetch.data = d;
+  fetch.into = third.dest;
+  fetch.work = read.stageWork + third.stageWork;
+  fetch.following = third.following;
+  return fetch;
 }
 
 uint32_t StageEntries(const CompiledInstruction& instruction, const CompiledOp* first) {

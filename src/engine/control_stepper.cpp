@@ -43,7 +43,8 @@ bool ControlStepper::Begin(ControlStepOutcome& outcome) {
     outcome.status = RunStatus::StepFailed;
     return false;
   }
-  compiled_ = *fetched;
+  // Its own compiled form, which the next fetch's compilation leaves alone.
+  CompileInstruction(*fetched->source, compiled_);
   address_ = pc;
   // The executor of a run takes the next values equal to the current ones.
   if (runFlag_ != nullptr) machine_.registers.nextValues = machine_.registers.values;

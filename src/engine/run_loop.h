@@ -5,6 +5,8 @@
 // others as it was.
 #include <limits>
 
+#include "machine/clock_counter.h"
+
 #include "engine/control_step_trace.h"
 #include "engine/execution_history.h"
 #include "engine/instruction_cycle.h"
@@ -16,6 +18,15 @@
 // the whole loop is one body: the negative-PC test, the hooks, the breakpoint
 // test of the new PC, the run flag, the clock limit, the requests, the halt
 // test, and the next fetch.
+// The tests between instructions stay a call of their own: compiled into the
+// executor's loop they take registers its stages need (measured: a control
+// step then costs one host instruction more).
+#if defined(__GNUC__) || defined(__clang__)
+#define QUILLON_OUT_OF_LOOP [[gnu::noinline]]
+#else
+#define QUILLON_OUT_OF_LOOP
+#endif
+
 class RunController::Cycle {
  public:
   Cycle(RunController& controller, RunHooks& hooks, int64_t clockLimit)
@@ -24,30 +35,32 @@ class RunController::Cycle {
         hooks_(hooks),
         pc_(static_cast<size_t>(machine_.pcIndex) < machine_.registers.values.size()
                 ? &machine_.registers.values[static_cast<size_t>(machine_.pcIndex)]
-                : nullptr),
-        clocks_(machine_.clock.Total()),
-        clockLimit_(clockLimit),
-        limited_(clockLimit != std::numeric_limits<int64_t>::max()),
+                : &kNoProgramCounter),
+        clock_(machine_.clock.Word()),
+        clocksLeft_(clockLimit - machine_.clock.Total()),
         history_(controller.history_) {}
 
   const CompiledInstruction* Fetch() {
-    const CompiledInstruction* instruction = FetchInstruction(machine_, &controller_.compiled_, Pc());
+    const CompiledInstruction* instruction = FetchInstruction(machine_, &controller_.compiled_, *pc_);
     if (instruction == nullptr) status = RunStatus::Stopped;
     return instruction;
   }
 
-  const CompiledInstruction* After(int32_t clocks) {
-    machine_.AddClocks(clocks);
-    clocks_ += clocks;
+  QUILLON_OUT_OF_LOOP const CompiledInstruction* After(int32_t clocks) {
+    AddClocks(clocks);
     if (history_ != nullptr) history_->InstructionEnded(machine_);
-    const int32_t pc = Pc();
+    const int32_t pc = *pc_;
     // An instruction that leaves PC negative ends the run as a Stop would,
     // before the halt flag is looked at and without the PC-range message.
     if (pc < 0) return End(RunStatus::Stopped);
     hooks_.AfterInstruction();
     if (hooks_.HasBreakpoint(pc)) return End(RunStatus::Breakpoint);
     if (!controller_.RunFlagSet()) return End(RunStatus::Stopped);
-    if (limited_ && clocks_ >= clockLimit_) {
+    // Without a limit, the clocks left are more than a run can use.
+    if (clocksLeft_ <= 0) {
+      // The instruction that reached the limit may have halted the machine:
+      // the run then ended as it would have without a limit.
+      if (machine_.halt != 0) return End(RunStatus::Halted);
       limitReached = true;
       return End(RunStatus::Stopped);
     }
@@ -61,14 +74,26 @@ class RunController::Cycle {
     failedInStage = inStage;
   }
 
+  // Run clears g_trackWrites before the loop.
+  static constexpr bool kNeverTracksWrites = true;
+
   RunStatus status = RunStatus::Stopped;
   bool limitReached = false;
   int32_t failedStages = -1;
   bool failedInStage = false;
 
  private:
-  // As ProgramCounter reads it; the register table keeps its size during a run.
-  int32_t Pc() const { return pc_ != nullptr ? *pc_ : 0; }
+  // PC as ProgramCounter reads it, 0 without the register; the register table
+  // keeps its size during a run.
+  static constexpr int32_t kNoProgramCounter = 0;
+
+  // This loop is the clock's only writer during the run, so it keeps the count
+  // itself and only stores it: a load and a carry test fewer per instruction.
+  void AddClocks(int32_t clocks) {
+    clocksLeft_ -= clocks;
+    clock_ = ClockCounter::Added(clock_, clocks);
+    machine_.clock.Store(clock_);
+  }
   const CompiledInstruction* End(RunStatus end) {
     status = end;
     return nullptr;
@@ -78,11 +103,11 @@ class RunController::Cycle {
   CMachine& machine_;
   RunHooks& hooks_;
   const int32_t* const pc_;
-  int64_t clocks_;  // machine_.clock's total, which only this loop changes during the run
-  const int64_t clockLimit_;
-  const bool limited_;
+  uint64_t clock_;  // the clock's word
+  int64_t clocksLeft_;  // until the clock limit
   ExecutionHistory* const history_;
 };
+#undef QUILLON_OUT_OF_LOOP
 
 template <class Tracer>
 RunStatus RunController::Loop(RunHooks& hooks, int64_t clockLimit, Tracer& tracer, RunResult& result) {

@@ -20,12 +20,6 @@ inline constexpr int32_t kMaxStagesPerInstruction = 10'000'000;
 // Micro-operations one instruction may carry out: with large stages the stage
 // bound alone would still allow minutes of work.
 inline constexpr int64_t kMaxWorkPerInstruction = 100'000'000;
-// How much work (entries of the executable form, each stage at least one) passes
-// between looks at the two bounds and the run flag: well under a millisecond, so
-// a Stop is seen quickly however large the stages are. No more than the largest
-// CompiledOp::stageWork, so that a stage counted at that value is always followed
-// by a look, which counts it exactly.
-inline constexpr int32_t kWorkCheckInterval = kMaxStageWork;
 
 // Compiles `instruction` into a per-thread buffer that the next call reuses.
 const CompiledInstruction& CompileForStep(const CInstruction& instruction);
@@ -136,6 +130,11 @@ concept ResumesStages = requires(Between& between) {
 template <class Between>
 concept HearsOfFailures = requires(Between& between) { between.Failed(int32_t{0}, true); };
 
+// A `between` whose instructions never record the addresses they write (a run,
+// which clears g_trackWrites before it starts).
+template <class Between>
+concept NeverTracksWrites = Between::kNeverTracksWrites;
+
 // Runs the control steps of a compiled instruction on the machine context, and
 // then those of each instruction `between.After(clocks)` returns, until it
 // returns nullptr; it is called after every instruction that completed, with
@@ -151,7 +150,7 @@ int32_t ExecuteStages(const CompiledInstruction& first, const std::atomic<bool>*
   int32_t* const current = g_registers->values.data();
   int32_t* const next = g_registers->nextValues.data();
   uint8_t* const memory = g_memory;
-  const bool trackWrites = g_trackWrites != 0;
+  const bool trackWrites = !NeverTracksWrites<Between> && g_trackWrites != 0;
   const auto read = [current](int32_t index) { return index >= 0 ? current[index] : 0; };
 
   const CompiledInstruction* instruction = &first;
@@ -172,7 +171,7 @@ int32_t ExecuteStages(const CompiledInstruction& first, const std::atomic<bool>*
   WorkBound bound;
   const CompiledOp* cursor = nullptr;
   const CompiledOp* op = nullptr;
-  uint32_t following = kEndOfInstruction;  // where this stage goes on; a jump changes it
+  const CompiledOp* following = nullptr;  // where this stage goes on, nullptr for the end; a jump changes it
 #if QUILLON_THREADED_DISPATCH
 #define QUILLON_OP_TARGETS(name) &&step_##name, &&step_##name##End,
 #define QUILLON_STEP_TARGET(name) &&step_##name,
@@ -185,7 +184,8 @@ beginInstruction:
   clocks = 0;
   if constexpr (ResumesStages<Between>) clocks = between.progress.clocks;
   if (trackWrites && g_writtenAddresses != nullptr && clocks == 0) g_writtenAddresses->clear();
-  if (instruction->lastStage < 0) goto instructionDone;
+  // An instruction with fetch stages has stages (tested first, as it is the usual one).
+  if (!instruction->fetch.present && instruction->lastStage < 0) goto instructionDone;
   ops = instruction->ops.data();
   // The next values equal the current ones at every stage boundary. Values set
   // but never committed are dropped here, as the first stage's copy drops them.
@@ -205,6 +205,31 @@ beginInstruction:
     cursor = ops + between.progress.entry;
   }
   following = cursor->following;
+  {
+    // The fetch stages at once, untraced and not stage by stage. Each is direct
+    // (no register is read after a write in its stage), and with a fresh budget
+    // no look at the bounds falls between them; an address outside memory
+    // takes the entries, which ask.
+    constexpr bool kAtOnce = !Tracer::kEnabled && !ResumesStages<Between>;
+    const FetchStages& fetch = instruction->fetch;
+    if (kAtOnce && fetch.present && static_cast<uint32_t>(current[fetch.from]) < static_cast<uint32_t>(kMemorySize)) {
+      // In locals, since the register stores could otherwise change them.
+      const int32_t from = fetch.from;
+      const int32_t address = fetch.address;
+      const int32_t data = fetch.data;
+      const int32_t into = fetch.into;
+      const int32_t pc = current[from];
+      const int32_t byte = memory[pc];
+      following = fetch.following;
+      budget -= fetch.work;
+      next[address] = current[address] = pc;
+      next[data] = current[data] = byte;
+      next[from] = current[from] = static_cast<int32_t>(static_cast<uint32_t>(pc) + 1u);
+      next[into] = current[into] = byte;
+      clocks = 2;  // the third is counted with the stage end
+      goto stageCommitted;
+    }
+  }
   if constexpr (Tracer::kEnabled) {
     tracer.BeginInstruction(*instruction->source);
     tracer.BeginStage(0, current, instruction->registerCount);
@@ -216,7 +241,9 @@ dispatch:
 #endif
   QUILLON_STEP(Cond) {
     if ((flags & op->operand) == op->condValue) QUILLON_DISPATCH();
-    op = cursor++;  // skipped, but it may be the entry that ends the stage
+    // Skipped, but the last of them may be the entry that ends the stage.
+    cursor += op->dest - 1;
+    op = cursor++;
     if (EndsStage(op->code)) goto stageEnd;
     QUILLON_DISPATCH();
   }
@@ -230,7 +257,7 @@ dispatch:
     QUILLON_DISPATCH();
   }
   QUILLON_OP(Nop, )
-  QUILLON_OP(Jump, following = op->operand;)
+  QUILLON_OP(Jump, following = op->target;)
   QUILLON_OP(Halt, *g_halt = static_cast<int32_t>(op->operand);)
   QUILLON_OP(SetFlag, nextFlags |= op->operand;)
   QUILLON_OP(ClearFlag, nextFlags &= ~op->operand;)
@@ -291,17 +318,22 @@ stageEnd:
     }
     also = current;
   }
+stageCommitted:
   ++clocks;
   if constexpr (Tracer::kEnabled) tracer.EndStage(clocks, current, flags, nextFlags);
   flags = nextFlags;
-  if constexpr (ResumesStages<Between>) between.progress.entry = following;
-  if (following == kEndOfInstruction) goto completed;
-  cursor = ops + following;
+  if constexpr (ResumesStages<Between>) {
+    between.progress.entry = following != nullptr ? static_cast<uint32_t>(following - ops) : kEndOfInstruction;
+  }
+  if (following == nullptr) goto completed;
+  cursor = following;
   following = cursor->following;
-  budget -= cursor->stageWork;
-  if (budget <= 0) {
-    budget = bound.Next(*instruction, cursor, clocks, budget, runFlag);
-    if (budget == 0) goto failed;
+  if (instruction->mayLook) {
+    budget -= cursor->stageWork;
+    if (budget <= 0) {
+      budget = bound.Next(*instruction, cursor, clocks, budget, runFlag);
+      if (budget == 0) goto failed;
+    }
   }
   if constexpr (ResumesStages<Between>) {
     if (clocks >= between.progress.stopAt) {

@@ -29,16 +29,18 @@ class ClockCounter {
   void Reset() { Set(0, 0); }
 
   // Adds at most one instruction's clocks; one carry suffices for that.
-  void Add(int32_t clocks) {
-    Pair p = Unpack(word_.load(std::memory_order_relaxed));
-    int64_t low = static_cast<int64_t>(p.low) + clocks;
-    if (low >= kLowLimit) {
-      ++p.high;
-      low -= kLowLimit;
-    }
-    p.low = static_cast<int32_t>(low);
-    word_.store(Pack(p), std::memory_order_relaxed);
+  void Add(int32_t clocks) { word_.store(Added(word_.load(std::memory_order_relaxed), clocks), std::memory_order_relaxed); }
+
+  // For a writer that keeps its own copy of the word (the run loop, the only
+  // writer during a run): the word, the word with `clocks` added as Add adds
+  // them, and storing it.
+  uint64_t Word() const { return word_.load(std::memory_order_relaxed); }
+  static uint64_t Added(uint64_t word, int32_t clocks) {
+    word += static_cast<uint32_t>(clocks);  // the low half stays below 2^31, so nothing carries into the high one
+    if (static_cast<uint32_t>(word) >= static_cast<uint32_t>(kLowLimit)) word += (uint64_t{1} << 32) - kLowLimit;
+    return word;
   }
+  void Store(uint64_t word) { word_.store(word, std::memory_order_relaxed); }
 
  private:
   static uint64_t Pack(Pair p) {

@@ -1,6 +1,7 @@
 #include "session/session.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "export/export_commands.h"
 #include "export/memory_csv.h"
@@ -74,11 +75,15 @@ std::optional<StepResult> Session::Step(ControlStepTracer* tracer) {
   return StepResult{outcome.status, outcome.pc};
 }
 
-RunStart Session::BeginRun(RunFollower* follower) {
+RunStart Session::BeginRun(std::vector<RunFollower*> followers) {
   if (busy_ || !CheckAssembled()) return RunStart::Refused;
   if (machine_.halt != 0 && !timeline_->Stepper().InProgress()) return RunStart::AlreadyHalted;
   busy_ = true;
-  runHooks_->Take(assembler_, follower);
+  if (!followers.empty()) {
+    runHooks_ = std::make_unique<FollowedRunHooks>(assembler_, std::move(followers));
+  } else {
+    runHooks_ = std::make_unique<SessionRunHooks>(assembler_);
+  }
   controller_->SetRunFlag();
   return RunStart::Started;
 }

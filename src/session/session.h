@@ -68,9 +68,9 @@ class Session {
   // Whether a run may start, and its start: busy from here to EndRun, the
   // breakpoints taken as they stand, and the run flag set before the run
   // thread starts, so an early Stop is not lost. An instruction in progress
-  // finishes first even when one of its stages set H. `follower` is called
-  // after every instruction on the run thread; it may be null.
-  RunStart BeginRun(RunFollower* follower = nullptr);
+  // finishes first even when one of its stages set H. The followers are
+  // called after every instruction, in their order, on the run thread.
+  RunStart BeginRun(std::vector<RunFollower*> followers = {});
   // Run thread, after BeginRun: the run loop, while the run flag is set, after
   // the rest of the instruction in progress.
   RunResult Run(const RunOptions& options = {}) { return timeline_->Run(*runHooks_, options); }
@@ -136,7 +136,8 @@ class Session {
   std::unique_ptr<ExecutionTimeline> timeline_ = std::make_unique<ExecutionTimeline>(machine_, *controller_);
   int32_t assembled_ = 0;
   bool busy_ = false;
-  // Apart too: the run thread reads its breakpoint table after every instruction.
-  std::unique_ptr<SessionRunHooks> runHooks_ = std::make_unique<SessionRunHooks>();
+  // Apart too, made at every BeginRun: the run thread reads its breakpoint
+  // table after every instruction.
+  std::unique_ptr<SessionRunHooks> runHooks_;
   std::array<uint8_t, kMemorySize> snapshot_{};
 };

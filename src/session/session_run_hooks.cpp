@@ -2,7 +2,4 @@
 
 #include "assembler/assembler.h"
 
-void SessionRunHooks::Take(const CAssembler& assembler, RunFollower* follower) {
-  breakpoints_.Take(assembler.index);
-  follower_ = follower;
-}
+SessionRunHooks::SessionRunHooks(const CAssembler& assembler) { breakpoints_.Take(assembler.index); }

@@ -1,35 +1,39 @@
 #pragma once
 // The hooks of every run a session starts, for the window and the command line
-// alike: the breakpoints as they stood when the run began, and whatever follows
-// each instruction on the run thread (the window's device panels; nothing on
-// the command line).
+// alike: the breakpoints as they stood when the run began, and, where anything
+// follows each instruction on the run thread (the window's device panels), the
+// followers. A run without one pays for no call.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "assembler/breakpoint_table.h"
 #include "engine/run_controller.h"
+#include "engine/run_follower.h"
 
 class CAssembler;
 
-// What a run calls after every instruction, on the run thread.
-class RunFollower {
+class SessionRunHooks : public RunHooks {
  public:
-  virtual void AfterInstruction() = 0;
+  // Before the run thread starts.
+  explicit SessionRunHooks(const CAssembler& assembler);
 
- protected:
-  ~RunFollower() = default;
-};
-
-class SessionRunHooks final : public RunHooks {
- public:
-  // Before the run thread starts; `follower` may be null.
-  void Take(const CAssembler& assembler, RunFollower* follower);
-
-  void AfterInstruction() override {
-    if (follower_ != nullptr) follower_->AfterInstruction();
-  }
-  bool HasBreakpoint(int32_t pc) override { return breakpoints_.Has(pc); }
+  void AfterInstruction() override {}
+  bool HasBreakpoint(int32_t pc) final { return breakpoints_.Has(pc); }
 
  private:
   BreakpointTable breakpoints_;
-  RunFollower* follower_ = nullptr;
+};
+
+class FollowedRunHooks final : public SessionRunHooks {
+ public:
+  FollowedRunHooks(const CAssembler& assembler, std::vector<RunFollower*> followers)
+      : SessionRunHooks(assembler), followers_(std::move(followers)) {}
+
+  void AfterInstruction() override {
+    for (RunFollower* follower : followers_) follower->AfterInstruction();
+  }
+
+ private:
+  std::vector<RunFollower*> followers_;
 };

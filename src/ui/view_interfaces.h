@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/run_follower.h"
+
 // Memory list, watch list and memory inspector.
 class MemoryViews {
  public:
@@ -26,17 +28,18 @@ class MemoryViews {
 };
 
 // A device panel (the LED panel, the dot-matrix panel): a model of what it
-// shows, drawn by its widget.
-class DevicePanelView {
+// shows, drawn by its widget. During a run it follows every instruction on the
+// run thread (RunFollower::AfterInstruction), when it asked to at the start.
+class DevicePanelView : public RunFollower {
  public:
   // Window thread. A run starts its timers; Stop and the run's end stop them.
   virtual void RunStarted() = 0;
   virtual void RunStopped() = 0;
   // After a step, a step back and a run's end: draws what the model holds.
   virtual void ShowModel() = 0;
-  // Run thread, after every instruction; called only while RunHookWanted().
-  // On the window thread the memory views call it when memory has changed.
+  // Whether the panel follows a run starting now.
   virtual bool RunHookWanted() const = 0;
+  // Window thread: the memory views call it when memory has changed.
   virtual void UpdateModel() = 0;
 
  protected:

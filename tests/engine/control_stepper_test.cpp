@@ -30,7 +30,7 @@ TEST_F(ControlStepperTest, RandomInstructionsEndAsStepEndsThem) {
     owned.clear();
     g_opcodeTable.assign(1, nullptr);
     const int32_t opcodes = random.Int(1, 5);
-    for (int32_t opcode = 0; opcode < opcodes; ++opcode) Define(static_cast<uint16_t>(opcode), random.Stages());
+    for (int32_t opcode = 0; opcode < opcodes; ++opcode) Define(static_cast<uint16_t>(opcode), random.Stages(RandomInstructions::Mix::RunShapes));
     for (int32_t i = 0; i < machine.registers.Count(); ++i) SetReg(i, random.Int(0, 9) == 0 ? -1 : random.Int(0, 600));
     SetReg(PC, random.Int(0, 40));
     for (uint8_t& byte : machine.memory) byte = static_cast<uint8_t>(random.Int(0, opcodes));  // now and then unknown

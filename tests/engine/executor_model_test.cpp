@@ -132,7 +132,7 @@ TEST_F(ExecutorModelTest, RandomInstructionsMatchThePlainStageRules) {
     for (uint8_t& byte : model.memory) byte = static_cast<uint8_t>(random.Int(0, 255));
     model.flags = static_cast<uint32_t>(random.Int(0, 7));
     const bool yes = random.Int(0, 1) == 1;
-    CInstruction& instruction = Define(0, random.Stages());
+    CInstruction& instruction = Define(0, random.Stages(RandomInstructions::Mix::RunShapes));
 
     machine.registers.values = model.values;
     machine.registers.nextValues = model.values;

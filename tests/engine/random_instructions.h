@@ -56,12 +56,36 @@ class RandomInstructions {
     return op;
   }
 
-  std::vector<StageList> Stages() {
+  // Any: micro-operations of every kind at random. RunShapes: besides those,
+  // now and then the shapes a run compiles in its own way: the usual fetch (or
+  // one that differs from it in one micro-operation), and micro-operations in
+  // a row with one condition, as lines like "4&nz:" give.
+  enum class Mix { Any, RunShapes };
+
+  std::vector<StageList> Stages(Mix mix = Mix::Any) {
+    const bool runShapes = mix == Mix::RunShapes;
     const int32_t maxStage = Int(-1, 5);
     std::vector<StageList> stages(static_cast<size_t>(maxStage + 1));
     for (int32_t s = 0; s <= maxStage; ++s) {
       const int32_t count = Int(0, 4);
-      for (int32_t i = 0; i < count; ++i) stages[static_cast<size_t>(s)].push_back(Op(s, maxStage));
+      StageList& list = stages[static_cast<size_t>(s)];
+      for (int32_t i = 0; i < count; ++i) {
+        CMicroOp op = Op(s, maxStage);
+        if (runShapes && !list.empty() && Int(0, 2) == 0) {
+          op.condMask = list.back().condMask;
+          op.condValue = list.back().condValue;
+        }
+        list.push_back(op);
+      }
+    }
+    if (runShapes && maxStage >= 2 && Int(0, 2) == 0) {
+      stages[0] = {Move(MAR, PC)};
+      stages[1] = {Inc(PC), MemRead()};
+      stages[2] = {Move(IR, MDR)};
+      if (Int(0, 2) == 0) {
+        const int32_t s = Int(0, 2);
+        stages[static_cast<size_t>(s)].push_back(Op(s, maxStage));
+      }
     }
     return stages;
   }

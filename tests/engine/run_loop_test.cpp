@@ -186,6 +186,30 @@ TEST_F(RunLoopTest, ClockLimitEndsTheRunAfterTheInstructionThatReachesIt) {
   }
 }
 
+TEST_F(RunLoopTest, AnInstructionThatHaltsAtTheClockLimitEndsTheRunAsHalted) {
+  // NOP, NOP, HALT: the halt ends at clock 7, exactly at the limit or past it.
+  for (const int64_t maxClocks : {7, 6, 5}) {
+    SCOPED_TRACE(maxClocks);
+    ResetMachineState();
+    Load({kNop, kNop, kHalt, kNop});
+    RunOptions options;
+    options.maxClocks = maxClocks;
+    const RunResult result = RunNow(options);
+    EXPECT_EQ(result.status, RunStatus::Halted);
+    EXPECT_FALSE(result.clockLimitReached);
+    EXPECT_EQ(machine.clock.Total(), 7);
+  }
+  // Reached by the instruction before the halt, the limit ends the run.
+  ResetMachineState();
+  Load({kNop, kNop, kHalt, kNop});
+  RunOptions options;
+  options.maxClocks = 4;
+  const RunResult result = RunNow(options);
+  EXPECT_EQ(result.status, RunStatus::Stopped);
+  EXPECT_TRUE(result.clockLimitReached);
+  EXPECT_EQ(machine.clock.Total(), 4);
+}
+
 TEST_F(RunLoopTest, RequestsDuringARunWaitForTheNextInstruction) {
   Load({kCopyB});
   SetReg(B, 1);

@@ -103,7 +103,7 @@ TEST_F(RunHandoffTest, EditsStopAndTheRunEndReportArriveInOrder) {
     const int stopAfter = std::uniform_int_distribution<int>(0, edits)(random);
 
     // Start: busy, run flag set before the thread, as the Run button does.
-    ASSERT_EQ(session->BeginRun(&hooks), RunStart::Started);
+    ASSERT_EQ(session->BeginRun({&hooks}), RunStart::Started);
     std::thread runThread([&] { reports.Post(session->Run({.maxClocks = 2'000'000'000})); });
     ASSERT_TRUE(WaitFor([&] { return hooks.instructions.load() > 0; }));
 

@@ -27,6 +27,11 @@ class SessionFixture : public ::testing::Test {
   // A whole run on this thread, as the run thread would do it between BeginRun and EndRun.
   RunResult RunHere(const RunOptions& options) {
     EXPECT_EQ(session->BeginRun(), RunStart::Started);
+    return FinishRun(options);
+  }
+  // The rest of a run BeginRun started; `stopped` ends it after its first instruction.
+  RunResult FinishRun(const RunOptions& options = {}, bool stopped = false) {
+    if (stopped) session->RequestStop();
     const RunResult result = session->Run(options);
     session->EndRun();
     return result;

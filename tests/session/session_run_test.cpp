@@ -82,7 +82,7 @@ TEST_F(SessionRunTest, ARunStartsOnlyWithAProgramWhileIdleAndNotHalted) {
   ASSERT_TRUE(session->StepStage());
   session->Machine().halt = 1;
   EXPECT_EQ(session->BeginRun(), RunStart::Started);
-  session->EndRun();
+  FinishRun({}, true);
 }
 
 }  // namespace

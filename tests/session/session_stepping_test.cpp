@@ -31,8 +31,8 @@ TEST_F(SessionSteppingTest, RefusedWithoutAProgramAndWhileBusy) {
   EXPECT_FALSE(session->CanGoBack());
   EXPECT_FALSE(session->BackOneStage());
   EXPECT_FALSE(session->Reset());
-  session->EndRun();
   EXPECT_EQ(session->Stepper().StagesRun(), 1);
+  FinishRun({}, true);
 }
 
 TEST_F(SessionSteppingTest, StepAndRunFinishTheInstructionInProgress) {

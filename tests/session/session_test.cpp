@@ -49,7 +49,7 @@ TEST_F(SessionTest, FilesAreRefusedWhileBusy) {
   ASSERT_EQ(session->BeginRun(), RunStart::Started);
   EXPECT_FALSE(session->LoadInstructionSet(dir.File("test.ops")));
   EXPECT_FALSE(session->AssembleProgram(Write("other.asm", kLoopProgram)));
-  session->EndRun();
+  FinishRun({}, true);
   EXPECT_EQ(session->RowAt(3), 4);  // still the halt program's listing
 }
 

@@ -25,6 +25,7 @@ class CountingPanel : public DevicePanelView {
   void ShowModel() override {}
   bool RunHookWanted() const override { return true; }
   void UpdateModel() override { ++updates; }
+  void AfterInstruction() override {}
   int updates = 0;
 };
 

@@ -41,7 +41,8 @@ class RecordingLed : public DevicePanelView {
     if (ready) log_.Add("led repaint");
   }
   bool RunHookWanted() const override { return wanted; }
-  void UpdateModel() override { updates.fetch_add(1, std::memory_order_relaxed); }
+  void UpdateModel() override {}
+  void AfterInstruction() override { updates.fetch_add(1, std::memory_order_relaxed); }
 
   bool ready = true;
   bool wanted = true;
@@ -64,7 +65,8 @@ class RecordingMatrix : public DevicePanelView {
   }
   void ShowModel() override { log_.Add("matrix step"); }
   bool RunHookWanted() const override { return wanted; }
-  void UpdateModel() override { accumulations.fetch_add(1, std::memory_order_relaxed); }
+  void UpdateModel() override {}
+  void AfterInstruction() override { accumulations.fetch_add(1, std::memory_order_relaxed); }
 
   bool wanted = false;
   std::atomic<int64_t> accumulations{0};

@@ -54,6 +54,7 @@ class CMatrixLEDDlg final : public QDialog, public DevicePanelView {
   void ShowModel() override { MatrixStepDisplay(); }
   bool RunHookWanted() const override { return model_.Shown() && memory_ != nullptr; }
   void UpdateModel() override { AccumulateMatrix(); }
+  void AfterInstruction() override { AccumulateMatrix(); }
 
   const MatrixPanelModel& Model() const { return model_; }
   const LedCells& Cells() const { return cells_; }

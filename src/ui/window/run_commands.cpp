@@ -1,5 +1,9 @@
 #include "ui/window/run_commands.h"
 
+#include <utility>
+#include <vector>
+
+#include "engine/run_follower.h"
 #include "ui/window/refresh_path.h"
 
 RunCommands::RunCommands(WindowParts& parts) : parts_(parts), runThread_(parts.session) {
@@ -28,7 +32,12 @@ void RunCommands::OnStep() {
 }
 
 void RunCommands::OnRun() {
-  switch (parts_.session.BeginRun(this)) {
+  // The panels that follow the run, asked before it starts.
+  std::vector<RunFollower*> followers;
+  for (DevicePanelView* panel : parts_.targets.panels) {
+    if (panel->RunHookWanted()) followers.push_back(panel);
+  }
+  switch (parts_.session.BeginRun(std::move(followers))) {
     case RunStart::Refused:
       return;
     case RunStart::AlreadyHalted:
@@ -40,10 +49,6 @@ void RunCommands::OnRun() {
   }
   status_ = RunStatus::Running;
   RefreshViews(parts_, RefreshPoint::RunStarted, {.status = status_});
-  runPanels_.clear();
-  for (DevicePanelView* panel : parts_.targets.panels) {
-    if (panel->RunHookWanted()) runPanels_.push_back(panel);
-  }
   runThread_.Start();
 }
 
@@ -78,8 +83,4 @@ void RunCommands::GoBack(bool (Session::*back)()) {
   // The message for a missing program; the session refuses while busy.
   if (!session.CheckAssembled()) return;
   if ((session.*back)()) RefreshViews(parts_, RefreshPoint::SteppedBack, {.status = status_});
-}
-
-void RunCommands::AfterInstruction() {
-  for (DevicePanelView* panel : runPanels_) panel->UpdateModel();
 }

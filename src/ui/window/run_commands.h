@@ -2,13 +2,10 @@
 // Reset, Step and Run and Stop of the main window, the control steps and the
 // two ways back, and the end of a run. Whether a command may act is the
 // session's business, what each redraws the refresh path's.
-#include <vector>
-
-#include "session/session_run_hooks.h"
 #include "ui/window/run_thread.h"
 #include "ui/window/window_parts.h"
 
-class RunCommands : private RunFollower {
+class RunCommands {
  public:
   explicit RunCommands(WindowParts& parts);
 
@@ -24,14 +21,10 @@ class RunCommands : private RunFollower {
   void StopAndWait() { runThread_.StopAndWait(); }
 
  private:
-  // Run thread: the panels that asked for it when the run started.
-  void AfterInstruction() override;
-
   void OnRunEnd(const RunResult& result);
   void GoBack(bool (Session::*back)());
 
   WindowParts& parts_;
   RunStatus status_ = RunStatus::Stopped;
   RunThread runThread_;
-  std::vector<DevicePanelView*> runPanels_;
 };

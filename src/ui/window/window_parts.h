@@ -22,7 +22,7 @@ struct WindowParts {
   RegisterPanel* registers;
   StatusRow* statusRow;
   MainMenu* menu;
-  RefreshTargets targets;  // views and panels not built yet are null
+  RefreshTargets targets;  // views not built yet are null, panels not built yet not listed
   FileDialogProvider* dialogs;
   QtMessageSink* messages;
   MicroprogramWindow* microprogram;

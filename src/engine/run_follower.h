@@ -1,0 +1,12 @@
+#pragma once
+// What follows every instruction of a run on the run thread, beside the
+// breakpoint test: the window's device panels take what they show from memory.
+// An interface alone, so the panels can follow a run without linking the engine.
+
+class RunFollower {
+ public:
+  virtual void AfterInstruction() = 0;
+
+ protected:
+  ~RunFollower() = default;
+};
