@@ -1,5 +1,6 @@
 #include "ui/platform/list_delegate.h"
 
+#include <QIcon>
 #include <QPainter>
 #include <QStyle>
 #include <algorithm>
@@ -13,11 +14,22 @@ void ListDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
 }
 
 void ListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  QStyledItemDelegate::paint(painter, option, index);
-  if (!index.data(ListModel::HasComboRole).toBool()) return;
   const QStyle* style = option.widget ? option.widget->style() : nullptr;
-  if (!style) return;
+  if (!style || !index.data(ListModel::HasComboRole).toBool()) {
+    QStyledItemDelegate::paint(painter, option, index);
+    return;
+  }
+  // The arrow gets a strip of its own at the right, so that it covers no text.
   const int side = std::min(option.rect.height(), 16);
+  QStyleOptionViewItem background(option);
+  initStyleOption(&background, index);
+  background.text.clear();
+  background.icon = QIcon();
+  background.features &= ~(QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration);
+  style->drawControl(QStyle::CE_ItemViewItem, &background, painter, option.widget);
+  QStyleOptionViewItem content(option);
+  content.rect.setRight(option.rect.right() - side);
+  QStyledItemDelegate::paint(painter, content, index);
   QStyleOption arrow;
   arrow.initFrom(option.widget);
   arrow.rect = QRect(option.rect.right() - side, option.rect.top() + (option.rect.height() - side) / 2, side, side);
