@@ -130,4 +130,23 @@ TEST_F(PanelsTest, MatrixShowsTheWholePictureWhileTheProgramScans) {
   EXPECT_EQ(Matrix()->Model().ShownColumns(), only);
 }
 
+TEST_F(PanelsTest, APanelShownForTheFirstTimeDuringARunFollowsThatRun) {
+  LoadExample("matrix.asm");
+  const int32_t frames = LabelAddress("frames");
+  const int32_t picture = LabelAddress("picture");
+  ASSERT_GE(frames, 0);
+  ASSERT_GE(picture, 0);
+  Memory()[frames] = 0xFF;
+  Memory()[frames + 1] = 0xFF;
+  MatrixPanelModel::Columns expected{};
+  for (int c = 0; c < 16; ++c) expected[c] = Memory()[picture + c];
+  window->Run().OnReset();
+  window->Run().OnRun();
+  ASSERT_TRUE(window->State().Busy());
+  window->Menu().matrixPanel->trigger();
+  EXPECT_TRUE(WaitUntil([&] { return Matrix()->Model().ShownColumns() == expected; }, 5000));
+  window->Run().OnStop();
+  ASSERT_TRUE(WaitUntil([&] { return !window->State().Busy(); }, 5000));
+}
+
 }  // namespace

@@ -160,6 +160,46 @@ TEST_F(SteppingWindowTest, LoadingAnInstructionSetDropsTheInstructionInProgress)
   }
 }
 
+TEST_F(SteppingWindowTest, AssembliesAndRegisterEntriesRedrawTheClockAndTheMicroprogramWindow) {
+  Load(kHaltProgram);
+  window->Run().OnReset();
+  window->Menu().microprogram->trigger();
+  MicroprogramWindow* microprogram = window->Microprogram();
+  ListControl* stages = microprogram->Stages();
+  const auto marked = [stages] {
+    int count = 0;
+    for (int row = 0; row < stages->RowCount(); ++row) count += !stages->CellText(row, MicroprogramWindow::RunMark).isEmpty();
+    return count;
+  };
+  window->Run().OnStepStage();
+  window->Run().OnStepStage();
+  ASSERT_EQ(window->Bar()->ClockCountField()->text(), "2");
+  ASSERT_GT(marked(), 0);
+
+  OpenProgram(kHaltProgram);
+  EXPECT_EQ(window->Bar()->ClockCountField()->text(), "0") << "the abandoned stages no longer count";
+  EXPECT_EQ(marked(), 0);
+
+  window->Run().OnReset();
+  window->Run().OnStepStage();
+  window->Run().OnStepStage();
+  ASSERT_GT(marked(), 0);
+  OpenProgram("\tNOSUCH AC\n", "bad.asm");
+  ASSERT_EQ(window->State().Assembled(), 0);
+  EXPECT_EQ(marked(), 0) << "the instruction in progress is gone after a failed assembly too";
+  EXPECT_EQ(window->Bar()->ClockCountField()->text(), "0");
+
+  // No instruction in progress: the window shows the one at PC.
+  OpenProgram(kHaltProgram);
+  window->Run().OnReset();
+  ASSERT_TRUE(microprogram->Header()->text().contains("オペコード 10"));
+  QLineEdit* pc = Registers()->Box(4, Radix::Hex);
+  pc->setText("0002");
+  QTest::keyClick(pc, Qt::Key_Return);
+  EXPECT_EQ(window->State().Machine().GetRegister("PC"), 2);
+  EXPECT_TRUE(microprogram->Header()->text().contains("オペコード 88")) << microprogram->Header()->text().toStdString();
+}
+
 TEST_F(SteppingWindowTest, GoingBackRestoresRegistersMarkerAndMemoryRows) {
   OpenInstructions(kStoreOps);
   OpenProgram(kStoreProgram);
