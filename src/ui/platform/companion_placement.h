@@ -21,5 +21,5 @@ QPoint CompanionPosition(const CompanionSpace& space, QSize size);
 
 // Moves `companion` (not shown yet) by CompanionPosition on `main`'s screen;
 // `coverable` and `shown` in screen coordinates. Before its first show a
-// window has no frame yet; it is taken to get one as wide as `main`'s.
+// window has no frame yet; it is taken to get one like `main`'s.
 void PlaceCompanion(QWidget& companion, const QWidget& main, QRect coverable, const std::vector<QRect>& shown);
