@@ -5,6 +5,7 @@
 #include <QTest>
 #include <array>
 
+#include "ui/views/microprogram_window.h"
 #include "window_fixture.h"
 
 namespace {
@@ -128,6 +129,31 @@ TEST_F(PanelsTest, MatrixShowsTheWholePictureWhileTheProgramScans) {
   MatrixPanelModel::Columns only{};
   only[Memory()[0x1FF] & 0x0F] = Memory()[0x1FE];
   EXPECT_EQ(Matrix()->Model().ShownColumns(), only);
+}
+
+TEST_F(PanelsTest, CompanionsOpenClearOfTheListingAndRegistersTheFirstTimeAndKeepTheirPlaceAfter) {
+  window->show();
+  window->setGeometry(0, 0, 600, 380);  // room below it on the offscreen screen
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  const auto global = [](const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); };
+  const QRect listing = global(Listing());
+  const QRect registers = global(Registers());
+  const std::vector<std::pair<QAction*, QWidget*>> companions = {
+      {window->Menu().ledPanel, static_cast<QWidget*>(Led())},
+      {window->Menu().matrixPanel, static_cast<QWidget*>(Matrix())},
+      {window->Menu().microprogram, static_cast<QWidget*>(window->Microprogram())}};
+  for (const auto& [item, companion] : companions) {
+    SCOPED_TRACE(companion->windowTitle().toStdString());
+    item->trigger();
+    ASSERT_TRUE(companion->isVisible());
+    EXPECT_FALSE(companion->frameGeometry().intersects(listing));
+    EXPECT_FALSE(companion->frameGeometry().intersects(registers));
+  }
+  QWidget* led = Led();
+  led->move(5, 7);
+  led->hide();
+  window->Menu().ledPanel->trigger();
+  EXPECT_EQ(led->pos(), QPoint(5, 7)) << "placed only the first time";
 }
 
 TEST_F(PanelsTest, APanelShownForTheFirstTimeDuringARunFollowsThatRun) {
