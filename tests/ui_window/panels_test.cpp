@@ -27,6 +27,17 @@ class PanelsTest : public WindowFixture {
     return label ? label->address : -1;
   }
   uint8_t* Memory() { return window->State().Machine().memory; }
+  // The matrix example with a longer run (65535 pictures), and the picture it scans.
+  void LoadLongMatrixRun(MatrixPanelModel::Columns& picture) {
+    LoadExample("matrix.asm");
+    const int32_t frames = LabelAddress("frames");
+    const int32_t start = LabelAddress("picture");
+    ASSERT_GE(frames, 0);
+    ASSERT_GE(start, 0);
+    Memory()[frames] = 0xFF;
+    Memory()[frames + 1] = 0xFF;
+    for (int c = 0; c < 16; ++c) picture[c] = Memory()[start + c];
+  }
   CLEDDlg* Led() { return window->Companions()->LedPanel(); }
   CMatrixLEDDlg* Matrix() { return window->Companions()->MatrixPanel(); }
 };
@@ -108,15 +119,8 @@ TEST_F(PanelsTest, CounterEndsShowingFiftyNineInPatternModeAndInBinary) {
 }
 
 TEST_F(PanelsTest, MatrixShowsTheWholePictureWhileTheProgramScans) {
-  LoadExample("matrix.asm");
-  const int32_t frames = LabelAddress("frames");
-  const int32_t picture = LabelAddress("picture");
-  ASSERT_GE(frames, 0);
-  ASSERT_GE(picture, 0);
-  Memory()[frames] = 0xFF;  // a longer run: 65535 pictures
-  Memory()[frames + 1] = 0xFF;
   MatrixPanelModel::Columns expected{};
-  for (int c = 0; c < 16; ++c) expected[c] = Memory()[picture + c];
+  ASSERT_NO_FATAL_FAILURE(LoadLongMatrixRun(expected));
   window->Menu().matrixPanel->trigger();
   window->Run().OnReset();
   window->Run().OnRun();
@@ -157,15 +161,8 @@ TEST_F(PanelsTest, CompanionsOpenClearOfTheListingAndRegistersTheFirstTimeAndKee
 }
 
 TEST_F(PanelsTest, APanelShownForTheFirstTimeDuringARunFollowsThatRun) {
-  LoadExample("matrix.asm");
-  const int32_t frames = LabelAddress("frames");
-  const int32_t picture = LabelAddress("picture");
-  ASSERT_GE(frames, 0);
-  ASSERT_GE(picture, 0);
-  Memory()[frames] = 0xFF;
-  Memory()[frames + 1] = 0xFF;
   MatrixPanelModel::Columns expected{};
-  for (int c = 0; c < 16; ++c) expected[c] = Memory()[picture + c];
+  ASSERT_NO_FATAL_FAILURE(LoadLongMatrixRun(expected));
   window->Run().OnReset();
   window->Run().OnRun();
   ASSERT_TRUE(window->State().Busy());
