@@ -1,4 +1,5 @@
 // The main window as it comes up: texts, enabled states, menu and listing columns.
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -9,6 +10,9 @@
 #include "ui/views/memory_view_group.h"
 #include "ui/window/about_dialog.h"
 #include "ui/window/clock_display.h"
+#include "ui/views/watch_list.h"
+#include "ui/platform/cell_combo.h"
+#include "ui/platform/list_control.h"
 #include "window_fixture.h"
 
 namespace {
@@ -88,6 +92,37 @@ TEST_F(StartupTest, PanelMenuItemsShowThePanelsAndFollowTheirVisibility) {
   EXPECT_TRUE(led->isChecked());
   window->Companions()->LedPanel()->close();
   EXPECT_FALSE(led->isChecked());
+}
+
+TEST_F(StartupTest, TheListsAnswerTheKeyboardAsTheyAnswerClicks) {
+  Load(kHaltProgram);
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  // Space on a listing row toggles its breakpoint.
+  Listing()->setFocus();
+  Listing()->setCurrentIndex(Listing()->Model()->index(3, 0));
+  QTest::keyClick(Listing(), Qt::Key_Space);
+  EXPECT_NE(Listing()->MarkerState(3) & ProgramListing::kBreakpointBit, 0);
+  // Space on a memory row shows it in the inspector.
+  ListControl* memory = window->MemoryList();
+  memory->setFocus();
+  memory->setCurrentIndex(memory->Model()->index(5, 0));
+  QTest::keyClick(memory, Qt::Key_Space);
+  EXPECT_TRUE(window->Companions()->MemoryData()->isVisible());
+  EXPECT_EQ(window->Companions()->MemoryData()->Address(), 5);
+  // F4 opens a watch row's list; the keys choose in it.
+  auto* watch = static_cast<::WatchList*>(window->WatchList());
+  window->activateWindow();
+  watch->setFocus();
+  watch->setCurrentIndex(watch->Model()->index(0, 0));
+  QTest::keyClick(watch, Qt::Key_F4);
+  ASSERT_NE(watch->OpenComboBox(), nullptr);
+  QAbstractItemView* popup = watch->OpenComboBox()->view();
+  popup->setCurrentIndex(popup->model()->index(3, 0));
+  QTest::keyClick(popup, Qt::Key_Return);
+  ASSERT_TRUE(WaitUntil([&] { return watch->OpenComboBox() == nullptr; }));
+  EXPECT_EQ(watch->CellText(0, 0), "002(  2)");
 }
 
 TEST_F(StartupTest, MemoryDataItemIsCheckedWhileTheInspectorIsShown) {
