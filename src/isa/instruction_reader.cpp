@@ -37,6 +37,7 @@ CMicroOp ReadMicroOp(std::string_view piece, std::string_view condText, int32_t 
   CMicroOp op;
   op.condText = condText;
   op.line = lineNumber;
+  op.writtenText = piece.substr(std::min(SkipBlanks(piece, 0), piece.size()));
   const std::vector<std::string_view> words = SplitWords(piece);
   const auto word = [&words](size_t i) { return i < words.size() ? words[i] : std::string_view(); };
   if (words[0].starts_with("->")) {

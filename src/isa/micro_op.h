@@ -49,6 +49,9 @@ struct CMicroOp {
   std::string opText;
   std::string arrowText;
   std::string condText;
+  // The micro-operation as written, blanks before it dropped: "WR " and "WR"
+  // read as different operations and must look different.
+  std::string writtenText;
 
   // Register positions, flag positions or plain numbers depending on `kind`; -1 is no register.
   int32_t destIndex = -1;

@@ -6,30 +6,7 @@
 #include "machine/machine.h"
 #include "text/display_text.h"
 
-namespace {
-
-void Append(std::string& text, const std::string& word) {
-  if (word.empty()) return;
-  if (!text.empty()) text += ' ';
-  text += word;
-}
-
-}  // namespace
-
-std::string MicroOpText(const CMicroOp& op) {
-  std::string text;
-  if (op.kind == MicroOpKind::StepJump || (op.destText == "ControlStep" && op.arrowText == "<-")) {
-    text = "->";
-  } else {
-    Append(text, op.destText);
-    Append(text, op.arrowText);
-  }
-  // The form without arrow reads its first word as the left operand.
-  Append(text, op.leftText);
-  Append(text, op.opText);
-  Append(text, op.rightText);
-  return text;
-}
+std::string MicroOpText(const CMicroOp& op) { return op.writtenText; }
 
 MicroprogramRows BuildMicroprogramRows(const CMachine& machine, const ControlStepper& stepper, uint32_t flags) {
   MicroprogramRows result;

@@ -30,7 +30,8 @@ struct MicroprogramRows {
   std::vector<MicroprogramRow> rows;
 };
 
-// One micro-operation as the definition file wrote it, bytes as read.
+// One micro-operation as the definition file wrote it (blanks before it
+// dropped, blanks after it kept), bytes as read.
 std::string MicroOpText(const CMicroOp& op);
 
 MicroprogramRows BuildMicroprogramRows(const CMachine& machine, const ControlStepper& stepper, uint32_t flags);

@@ -1,6 +1,7 @@
 #include "ui/quillon_app.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <cstdio>
 #include <optional>
 
@@ -29,6 +30,8 @@ int CQuillonApp::InitInstance() {
   QtFileDialogProvider fileDialogs;
   ScriptedFileDialogs dialogs(&fileDialogs);
   CQuillonDlg window(&dialogs);
+  // At the screen's top-left corner the companion windows find the room at its right.
+  if (const QScreen* screen = window.screen()) window.move(screen->availableGeometry().topLeft());
   window.show();
   ScriptRun script(window, dialogs, line);
   script.Start();

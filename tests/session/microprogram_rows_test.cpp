@@ -2,6 +2,9 @@
 // condition, two micro-operations on a line and an empty stage.
 #include "session/microprogram_rows.h"
 
+#include <string>
+#include <vector>
+
 #include "machine/machine_context.h"
 #include "session_fixture.h"
 
@@ -61,6 +64,19 @@ TEST_F(MicroprogramRowsTest, ShowTheCurrentInstructionStageByStage) {
     EXPECT_EQ(row.ran, row.stage <= 2) << row.stage;
     EXPECT_EQ(row.next, row.stage == 3) << row.stage;
   }
+}
+
+TEST_F(MicroprogramRowsTest, MicroOperationsReadAsWrittenBlanksAfterThemIncluded) {
+  // "WR " writes memory, "WR" alone does not: the rows must tell them apart.
+  constexpr const char* kWriteOps =
+      "PUT\n\topcode 00000010\n\tnbyte 1\n\t0:MAR <- PC\n\t1:MDR <-  mem,  PC <- inc\n\t2:WR \n\t3:WR\n";
+  ASSERT_TRUE(session->LoadInstructionSet(Write("put.ops", kWriteOps)));
+  ASSERT_TRUE(session->AssembleProgram(Write("put.asm", "\tPUT\n")));
+  ASSERT_TRUE(session->Reset());
+  const MicroprogramRows shown = BuildMicroprogramRows(session->Machine(), session->Stepper(), g_flags);
+  std::vector<std::string> texts;
+  for (const MicroprogramRow& row : shown.rows) texts.push_back(row.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"MAR <- PC", "MDR <-  mem", "PC <- inc", "WR ", "WR"}));
 }
 
 TEST_F(MicroprogramRowsTest, AnUnknownOpcodeAtPcShowsNoInstruction) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -36,6 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct DialogSeen {
   QString directory;
   QStringList selected;
+  QSize size;
+  QSize screen;
 };
 
 // Opens the real dialog and reads where it stands before cancelling it.
@@ -46,7 +49,8 @@ DialogSeen OpenAndCancel(const QString& name, const QString& directory) {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
       auto* dialog = qobject_cast<QFileDialog*>(widget);
       if (dialog == nullptr || !dialog->isVisible()) continue;
-      seen = {dialog->directory().absolutePath(), dialog->selectedFiles()};
+      seen = {dialog->directory().absolutePath(), dialog->selectedFiles(), dialog->size(),
+              dialog->screen()->availableGeometry().size()};
       dialog->reject();
     }
   });
@@ -69,6 +73,23 @@ TEST(OpenDialogTest, StartsInTheGivenFolderWithTheOfferedNameSelected) {
   EXPECT_EQ(withName.selected, QStringList{QDir(where).filePath("prog.asm")});
 
   EXPECT_EQ(OpenAndCancel(QString(), folder.path()).directory, where);
+  EXPECT_EQ(withName.size, FileDialogSize(withName.screen));
+}
+
+TEST(OpenDialogTest, OpensLargeEnoughForItsColumnsAndNoLargerThanTheScreen) {
+  struct SizeCase {
+    QSize screen;
+    QSize atLeast;
+  };
+  // 1366 × 768 less a task bar; a small screen; a large one.
+  for (const SizeCase& c : {SizeCase{{1366, 728}, {900, 560}}, SizeCase{{800, 600}, {720, 540}},
+                            SizeCase{{2560, 1400}, {900, 560}}}) {
+    const QSize size = FileDialogSize(c.screen);
+    EXPECT_GE(size.width(), c.atLeast.width()) << c.screen.width();
+    EXPECT_GE(size.height(), c.atLeast.height()) << c.screen.width();
+    EXPECT_LE(size.width(), c.screen.width() * 9 / 10);
+    EXPECT_LE(size.height(), c.screen.height() * 9 / 10);
+  }
 }
 
 }  // namespace

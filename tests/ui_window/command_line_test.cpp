@@ -148,18 +148,25 @@ TEST_F(ScriptRunTest, AProgramAloneOpensWithTheOneInstructionFileOfItsFolder) {
   EXPECT_FALSE(script->Failed());
 }
 
-TEST_F(ScriptRunTest, MissingFilesAreRefusedAsTheOpenDialogsWould) {
+TEST_F(ScriptRunTest, MissingFilesGetAMessageBox) {
   const QString program = Write("halt.asm", kHaltProgram);
-  ASSERT_TRUE(RunScript({dir.filePath("missing.ops"), program}));
+  const QString missingOps = dir.filePath("missing.ops");
+  ASSERT_TRUE(RunScript({missingOps, program}));
   EXPECT_TRUE(script->Failed());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].kind, BoxKind::Error);
+  EXPECT_EQ(boxes[0].text, QStringLiteral("命令定義ファイル %1 を開けません").arg(missingOps));
   EXPECT_EQ(window->Status()->InstructionFileField()->text(), " (未読込)");
   EXPECT_EQ(window->Status()->ProgramField()->text(), " (未読込)") << "no program without its instruction set";
 
+  boxes.clear();
   ASSERT_TRUE(RunScript({Write("kvt.ops", kTestOps), dir.filePath("missing.asm")}));
   EXPECT_TRUE(script->Failed());
-  EXPECT_EQ(window->Status()->InstructionFileField()->text(), " kvt.ops");
-  EXPECT_EQ(window->Status()->ProgramField()->text(), " (未読込)");
-  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(window->Status()->InstructionFileField()->text(), " kvt.ops") << "the instruction file still opens";
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].text.startsWith("アセンブリプログラムファイル ")) << boxes[0].text.toStdString();
+  EXPECT_TRUE(boxes[0].text.endsWith(" を開けません")) << boxes[0].text.toStdString();
+  EXPECT_EQ(window->State().Assembled(), 0);
 }
 
 TEST_F(ScriptRunTest, StepsDriveTheWindowInOrder) {

@@ -9,6 +9,7 @@
 
 #include "formats/memory_row.h"
 #include "ui/platform/cell_combo.h"
+#include "ui/platform/fonts.h"
 #include "ui/platform/message_boxes.h"
 #include "ui/support/wait.h"
 #include "ui/views/memory_data_window.h"
@@ -156,6 +157,38 @@ TEST_F(MemoryViewsTest, ListsHaveTheFiveCentredColumnsScaledByResolution) {
   std::vector<int> widths;
   for (int column = 0; column < scaled.ColumnCount(); ++column) widths.push_back(scaled.ColumnWidth(column));
   EXPECT_EQ(widths, (std::vector<int>{90, 90, 37, 99, 138}));
+}
+
+TEST_F(MemoryViewsTest, AWatchRowsArrowCoversNoneOfItsAddressAndAChosenRowIsNotLeftSelected) {
+  watch->setGeometry(0, 0, 400, 120);
+  watch->setFont(FontFor(kGothicFace, 9));  // the window's list font
+  watch->SelectRow(0);  // the click that opened the list selects the row
+  Choose(0, 512);       // 1FF(511), the widest address
+  EXPECT_FALSE(watch->IsRowSelected(0)) << "a selected row would hide its red mark";
+  ASSERT_EQ(watch->CellText(0, RowAddress), "1FF(511)");
+
+  // The cell drawn with its text and without: the text's pixels lie left of
+  // the arrow's, and the text is whole, not cut short.
+  const QRect cell = watch->visualRect(watch->Model()->index(0, RowAddress));
+  const auto draw = [&] { return watch->viewport()->grab(cell).toImage(); };
+  const QImage withText = draw();
+  watch->SetCellText(0, RowAddress, QString());
+  const QImage arrowOnly = draw();
+  int leftmostText = withText.width();
+  int rightmostText = -1;
+  int leftmostArrow = arrowOnly.width();
+  for (int x = 0; x < withText.width(); ++x) {
+    for (int y = 0; y < withText.height(); ++y) {
+      if (withText.pixel(x, y) != arrowOnly.pixel(x, y)) {
+        leftmostText = std::min(leftmostText, x);
+        rightmostText = std::max(rightmostText, x);
+      }
+      if (arrowOnly.pixel(x, y) != arrowOnly.pixel(0, y)) leftmostArrow = std::min(leftmostArrow, x);
+    }
+  }
+  ASSERT_GE(rightmostText, 0) << "the text was drawn";
+  EXPECT_LT(rightmostText, leftmostArrow) << "text under the arrow";
+  EXPECT_GE(rightmostText - leftmostText + 3, watch->fontMetrics().horizontalAdvance("1FF(511)")) << "cut short";
 }
 
 TEST_F(MemoryViewsTest, StepHighlightsWrittenBytesAndTheWordsEndingThereUntilTheNextStep) {

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <array>
 
+#include "ui/views/microprogram_window.h"
 #include "window_fixture.h"
 
 namespace {
@@ -26,6 +27,17 @@ class PanelsTest : public WindowFixture {
     return label ? label->address : -1;
   }
   uint8_t* Memory() { return window->State().Machine().memory; }
+  // The matrix example with a longer run (65535 pictures), and the picture it scans.
+  void LoadLongMatrixRun(MatrixPanelModel::Columns& picture) {
+    LoadExample("matrix.asm");
+    const int32_t frames = LabelAddress("frames");
+    const int32_t start = LabelAddress("picture");
+    ASSERT_GE(frames, 0);
+    ASSERT_GE(start, 0);
+    Memory()[frames] = 0xFF;
+    Memory()[frames + 1] = 0xFF;
+    for (int c = 0; c < 16; ++c) picture[c] = Memory()[start + c];
+  }
   CLEDDlg* Led() { return window->Companions()->LedPanel(); }
   CMatrixLEDDlg* Matrix() { return window->Companions()->MatrixPanel(); }
 };
@@ -107,15 +119,8 @@ TEST_F(PanelsTest, CounterEndsShowingFiftyNineInPatternModeAndInBinary) {
 }
 
 TEST_F(PanelsTest, MatrixShowsTheWholePictureWhileTheProgramScans) {
-  LoadExample("matrix.asm");
-  const int32_t frames = LabelAddress("frames");
-  const int32_t picture = LabelAddress("picture");
-  ASSERT_GE(frames, 0);
-  ASSERT_GE(picture, 0);
-  Memory()[frames] = 0xFF;  // a longer run: 65535 pictures
-  Memory()[frames + 1] = 0xFF;
   MatrixPanelModel::Columns expected{};
-  for (int c = 0; c < 16; ++c) expected[c] = Memory()[picture + c];
+  ASSERT_NO_FATAL_FAILURE(LoadLongMatrixRun(expected));
   window->Menu().matrixPanel->trigger();
   window->Run().OnReset();
   window->Run().OnRun();
@@ -128,6 +133,43 @@ TEST_F(PanelsTest, MatrixShowsTheWholePictureWhileTheProgramScans) {
   MatrixPanelModel::Columns only{};
   only[Memory()[0x1FF] & 0x0F] = Memory()[0x1FE];
   EXPECT_EQ(Matrix()->Model().ShownColumns(), only);
+}
+
+TEST_F(PanelsTest, CompanionsOpenClearOfTheListingAndRegistersTheFirstTimeAndKeepTheirPlaceAfter) {
+  window->show();
+  window->setGeometry(0, 0, 600, 380);  // room below it on the offscreen screen
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  const auto global = [](const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); };
+  const QRect listing = global(Listing());
+  const QRect registers = global(Registers());
+  const std::vector<std::pair<QAction*, QWidget*>> companions = {
+      {window->Menu().ledPanel, static_cast<QWidget*>(Led())},
+      {window->Menu().matrixPanel, static_cast<QWidget*>(Matrix())},
+      {window->Menu().microprogram, static_cast<QWidget*>(window->Microprogram())}};
+  for (const auto& [item, companion] : companions) {
+    SCOPED_TRACE(companion->windowTitle().toStdString());
+    item->trigger();
+    ASSERT_TRUE(companion->isVisible());
+    EXPECT_FALSE(companion->frameGeometry().intersects(listing));
+    EXPECT_FALSE(companion->frameGeometry().intersects(registers));
+  }
+  QWidget* led = Led();
+  led->move(5, 7);
+  led->hide();
+  window->Menu().ledPanel->trigger();
+  EXPECT_EQ(led->pos(), QPoint(5, 7)) << "placed only the first time";
+}
+
+TEST_F(PanelsTest, APanelShownForTheFirstTimeDuringARunFollowsThatRun) {
+  MatrixPanelModel::Columns expected{};
+  ASSERT_NO_FATAL_FAILURE(LoadLongMatrixRun(expected));
+  window->Run().OnReset();
+  window->Run().OnRun();
+  ASSERT_TRUE(window->State().Busy());
+  window->Menu().matrixPanel->trigger();
+  EXPECT_TRUE(WaitUntil([&] { return Matrix()->Model().ShownColumns() == expected; }, 5000));
+  window->Run().OnStop();
+  ASSERT_TRUE(WaitUntil([&] { return !window->State().Busy(); }, 5000));
 }
 
 }  // namespace

@@ -182,23 +182,23 @@ TEST_F(RefreshOrderTest, StopEndsThePanelsTimersAtOnce) {
   ASSERT_TRUE(WaitUntil([&] { return !window->State().Busy(); }));
 }
 
-TEST_F(RefreshOrderTest, AControlStepRedrawsLikeAStepAndAStepBackRewritesEveryRowButNotTheStatus) {
+TEST_F(RefreshOrderTest, AControlStepRedrawsLikeAStepAndAStepBackRewritesEveryRow) {
   Load(kHaltProgram);
   window->Run().OnReset();
   for (int stage = 0; stage < 5; ++stage) window->Run().OnStepStage();
   Plug();
   // LD's last stage: AC := 7, and the marker moves on to INC's row.
-  Watch("7", 3, " ステップ実行しました.");
+  Watch("7", 3, " 1ステージ実行しました.");
   window->Status()->ShowStatus(QString());
   window->Run().OnStepStage();
   EXPECT_EQ(log.calls, (std::vector<std::string>{"changed rows[R]", "watch rows[R]", "led repaint[R]", "matrix step[R]"}));
   EXPECT_EQ(log.state(), "RMST");
 
   // Back into LD, before its last stage.
-  Watch("0", 2, "");
+  Watch("0", 2, " 1ステージ戻りました.");
   window->Status()->ShowStatus(QString());
   window->Run().OnBackStage();
-  EXPECT_EQ(log.calls, (std::vector<std::string>{"all rows[RT]", "watch rows[RT]", "led repaint[RT]", "matrix step[RT]"}));
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"all rows[R]", "watch rows[R]", "led repaint[R]", "matrix step[R]"}));
   // Going back restored memory over the planted byte; the snapshot follows it.
   EXPECT_EQ(log.state(), "RMT");
   EXPECT_EQ(window->State().MemorySnapshot()[0x100], window->State().Machine().memory[0x100]);

@@ -68,7 +68,7 @@ micro="$out/microprogram_window.png"
 rm -f "$micro"
 run_quillon "$program" --do reset --do step --do step --do stage --do stage --do stage --show microprogram \
   --do "screenshot microprogram $micro" --quit
-expect "status: ステップ実行しました."
+expect "status: 1ステージ実行しました."
 [ -s "$micro" ] || { echo "no microprogram screenshot"; exit 1; }
 echo "screenshot: $micro"
 

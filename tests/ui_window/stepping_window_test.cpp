@@ -1,5 +1,6 @@
 // The run menu, the microprogram window and going back, seen from the window.
 #include <QMenuBar>
+#include <QTest>
 
 #include "formats/memory_row.h"
 #include "store_programs.h"
@@ -38,10 +39,11 @@ TEST_F(SteppingWindowTest, RunMenuHasItsShortcutsAndTheButtonsEnabledStates) {
     }
     return states;
   };
-  const std::vector<bool> idle = {true, true, true, true, true, false, true};
+  // Nothing to go back to before anything ran.
+  const std::vector<bool> idle = {true, true, false, false, true, false, true};
   const std::vector<bool> busy = {false, false, false, false, false, true, false};
   EXPECT_EQ(Enabled(items), idle);
-  EXPECT_EQ(microButtons(), std::vector<bool>(4, true));
+  EXPECT_EQ(microButtons(), (std::vector<bool>{true, true, false, false}));
 
   Load(kLoopProgram);
   window->Menu().reset->trigger();
@@ -53,8 +55,55 @@ TEST_F(SteppingWindowTest, RunMenuHasItsShortcutsAndTheButtonsEnabledStates) {
   EXPECT_EQ(ButtonStates(), kBusyButtons);
   window->Menu().stop->trigger();
   ASSERT_TRUE(WaitUntil([&] { return !window->State().Busy(); }));
-  EXPECT_EQ(Enabled(items), idle);
-  EXPECT_EQ(microButtons(), std::vector<bool>(4, true));
+  // Back over the instructions the run executed, if it got to one.
+  const bool back = window->State().CanGoBack();
+  EXPECT_EQ(Enabled(items), (std::vector<bool>{true, true, back, back, true, false, true}));
+  EXPECT_EQ(microButtons(), (std::vector<bool>{true, true, back, back}));
+}
+
+TEST_F(SteppingWindowTest, BackCommandsAreGreyExactlyWhileThereIsNothingToGoBackTo) {
+  MicroprogramWindow* microprogram = window->Microprogram();
+  const auto backStates = [&] {
+    return std::vector<bool>{window->Menu().backInstruction->isEnabled(), window->Menu().backStage->isEnabled(),
+                             microprogram->ButtonAt(MicroprogramWindow::BackInstruction)->isEnabled(),
+                             microprogram->ButtonAt(MicroprogramWindow::BackStage)->isEnabled()};
+  };
+  const std::vector<bool> grey(4, false);
+  const std::vector<bool> usable(4, true);
+  EXPECT_EQ(backStates(), grey);
+  Load(kHaltProgram);
+  EXPECT_EQ(backStates(), grey) << "assembled, nothing run";
+  window->Menu().stepStage->trigger();
+  EXPECT_EQ(backStates(), usable);
+  window->Menu().backStage->trigger();
+  EXPECT_EQ(backStates(), grey) << "back at the start";
+  window->Menu().step->trigger();
+  EXPECT_EQ(backStates(), usable);
+  // The shortcut is the menu item's: a grey item takes no key.
+  window->Menu().backInstruction->trigger();
+  EXPECT_EQ(backStates(), grey);
+  window->Menu().step->trigger();
+  OpenProgram(kHaltProgram);
+  EXPECT_EQ(backStates(), grey) << "a new assembly starts a new history";
+}
+
+TEST_F(SteppingWindowTest, TheStatusLineSaysWhatTheStageAndBackCommandsDidAndNothingOverwritesIt) {
+  Load(kHaltProgram);
+  window->Run().OnReset();
+  window->Run().OnRun();
+  ASSERT_TRUE(WaitUntil([&] { return !window->State().Busy(); }));
+  ASSERT_EQ(StatusText(), " H=1により停止しました.");
+
+  window->Menu().backInstruction->trigger();
+  EXPECT_EQ(StatusText(), " 1命令戻りました.");
+  QTest::qWait(300);  // a late report of the run, a timer tick
+  EXPECT_EQ(StatusText(), " 1命令戻りました.");
+  window->Menu().backStage->trigger();
+  EXPECT_EQ(StatusText(), " 1ステージ戻りました.");
+  window->Menu().stepStage->trigger();
+  EXPECT_EQ(StatusText(), " 1ステージ実行しました.");
+  window->Menu().step->trigger();
+  EXPECT_EQ(StatusText(), " ステップ実行しました.");
 }
 
 TEST_F(SteppingWindowTest, MicroprogramWindowShowsTheStagesAndTheOneThatRunsNext) {
@@ -89,7 +138,7 @@ TEST_F(SteppingWindowTest, MicroprogramWindowShowsTheStagesAndTheOneThatRunsNext
   EXPECT_TRUE(stages->CellText(3, MicroprogramWindow::RunMark).isEmpty());
   EXPECT_EQ(window->Bar()->ClockCountField()->text(), "2");
   EXPECT_EQ(Listing()->CurrentRow(), 2);  // LD's row, not PC's
-  EXPECT_EQ(StatusText(), " ステップ実行しました.");
+  EXPECT_EQ(StatusText(), " 1ステージ実行しました.");
 
   microprogram->close();
   EXPECT_FALSE(window->Menu().microprogram->isChecked());
@@ -109,6 +158,46 @@ TEST_F(SteppingWindowTest, LoadingAnInstructionSetDropsTheInstructionInProgress)
   for (int row = 0; row < stages->RowCount(); ++row) {
     EXPECT_TRUE(stages->CellText(row, MicroprogramWindow::RunMark).isEmpty()) << row;
   }
+}
+
+TEST_F(SteppingWindowTest, AssembliesAndRegisterEntriesRedrawTheClockAndTheMicroprogramWindow) {
+  Load(kHaltProgram);
+  window->Run().OnReset();
+  window->Menu().microprogram->trigger();
+  MicroprogramWindow* microprogram = window->Microprogram();
+  ListControl* stages = microprogram->Stages();
+  const auto marked = [stages] {
+    int count = 0;
+    for (int row = 0; row < stages->RowCount(); ++row) count += !stages->CellText(row, MicroprogramWindow::RunMark).isEmpty();
+    return count;
+  };
+  window->Run().OnStepStage();
+  window->Run().OnStepStage();
+  ASSERT_EQ(window->Bar()->ClockCountField()->text(), "2");
+  ASSERT_GT(marked(), 0);
+
+  OpenProgram(kHaltProgram);
+  EXPECT_EQ(window->Bar()->ClockCountField()->text(), "0") << "the abandoned stages no longer count";
+  EXPECT_EQ(marked(), 0);
+
+  window->Run().OnReset();
+  window->Run().OnStepStage();
+  window->Run().OnStepStage();
+  ASSERT_GT(marked(), 0);
+  OpenProgram("\tNOSUCH AC\n", "bad.asm");
+  ASSERT_EQ(window->State().Assembled(), 0);
+  EXPECT_EQ(marked(), 0) << "the instruction in progress is gone after a failed assembly too";
+  EXPECT_EQ(window->Bar()->ClockCountField()->text(), "0");
+
+  // No instruction in progress: the window shows the one at PC.
+  OpenProgram(kHaltProgram);
+  window->Run().OnReset();
+  ASSERT_TRUE(microprogram->Header()->text().contains("オペコード 10"));
+  QLineEdit* pc = Registers()->Box(4, Radix::Hex);
+  pc->setText("0002");
+  QTest::keyClick(pc, Qt::Key_Return);
+  EXPECT_EQ(window->State().Machine().GetRegister("PC"), 2);
+  EXPECT_TRUE(microprogram->Header()->text().contains("オペコード 88")) << microprogram->Header()->text().toStdString();
 }
 
 TEST_F(SteppingWindowTest, GoingBackRestoresRegistersMarkerAndMemoryRows) {

@@ -1,6 +1,7 @@
 #pragma once
 // File dialogs behind an interface, so that tests can supply the path. Filters
 // are given in the "Description|patterns|…||" form and converted for Qt.
+#include <QSize>
 #include <QString>
 #include <optional>
 
@@ -10,6 +11,10 @@ class QWidget;
 // patterns replace a parenthesised wildcard list at the end of its description;
 // "*.*" becomes "*", which also matches names without an extension.
 QString ConvertFilterText(const QString& filterText);
+
+// The size Qt's own file dialog opens at on a screen of `available` size: its
+// default is too narrow for the columns of the detail view at 1366 × 768.
+QSize FileDialogSize(QSize available);
 
 class FileDialogProvider {
  public:

@@ -1,6 +1,7 @@
 #include "ui/platform/list_control.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -19,6 +20,8 @@ ListControl::ListControl(QWidget* parent)
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab leaves the list for the next control; the arrow keys move between rows.
+  setTabKeyNavigation(false);
   setShowGrid(false);
   setWordWrap(false);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -164,6 +167,29 @@ void ListControl::mouseDoubleClickEvent(QMouseEvent* event) {
   const QModelIndex index = indexAt(event->position().toPoint());
   emit CellClicked(index.isValid() ? index.row() : -1, index.isValid() ? index.column() : -1, event->button(),
                    true);
+}
+
+void ListControl::keyPressEvent(QKeyEvent* event) {
+  const QModelIndex current = currentIndex();
+  const bool space = event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier;
+  const bool dropDown = event->key() == Qt::Key_F4 ||
+                        (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier));
+  if (!current.isValid() || !(space || dropDown)) {
+    QTableView::keyPressEvent(event);
+    return;
+  }
+  const int row = current.row();
+  if (!IsRowSelected(row)) SelectRow(row);
+  if (space) emit CellClicked(row, current.column(), Qt::LeftButton, false);
+  // The row may be gone after the click's command.
+  for (int column = 0; row < RowCount() && column < ColumnCount(); ++column) {
+    const ListCell* cell = model_->Cell(row, column);
+    if (cell && !cell->comboEntries.isEmpty()) {
+      OpenCombo(row, column);
+      break;
+    }
+  }
+  event->accept();
 }
 
 void ListControl::changeEvent(QEvent* event) {

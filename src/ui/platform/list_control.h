@@ -86,6 +86,9 @@ class ListControl : public QTableView {
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  // From the keyboard: Space acts on the current row as a left click does;
+  // F4 and Alt+Down open the row's drop-down list.
+  void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:

@@ -1,6 +1,6 @@
 #pragma once
 // Draws the cells of a ListControl: the standard item look without a focus
-// frame, and a drop-down arrow in cells that offer a list.
+// frame, and a drop-down arrow in cells that offer a list, beside their text.
 #include <QStyledItemDelegate>
 
 class ListDelegate : public QStyledItemDelegate {

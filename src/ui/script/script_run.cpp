@@ -118,11 +118,10 @@ void ScriptRun::Start() {
 }
 
 void ScriptRun::OpenFiles() {
-  // The open dialogs accept existing files only, and a load says nothing of a
-  // file it cannot open: a missing file is refused here, and the program is
-  // not assembled without its instruction set.
+  // A load says nothing of an instruction file it cannot open: a missing one
+  // is refused here, with a box, and the program is not assembled without its
+  // instruction set. A missing program gets the assembler's own message.
   const auto existing = [this](const QString& path) {
-    if (path.isEmpty()) return false;
     if (QFileInfo(path).isFile()) return true;
     Fail(QStringLiteral("no such file: %1").arg(path));
     return false;
@@ -131,11 +130,17 @@ void ScriptRun::OpenFiles() {
     window_.Messages().Show(BoxKind::Error, QString::fromUtf8(window_text::kOpenInstructionsFirst));
     return;
   }
-  if (line_.instructionFile.isEmpty() || !existing(line_.instructionFile)) return;
+  if (line_.instructionFile.isEmpty()) return;
+  if (!existing(line_.instructionFile)) {
+    window_.Messages().Show(BoxKind::Error,
+                            QString::fromUtf8(window_text::kInstructionFileMissing).arg(line_.instructionFile));
+    return;
+  }
   // Absolute, so that the next dialog starts in the file's folder.
   dialogs_.Add(QFileInfo(line_.instructionFile).absoluteFilePath());
   window_.Open().OnOpenInstructionFile();
-  if (!existing(line_.programFile)) return;
+  if (line_.programFile.isEmpty()) return;
+  existing(line_.programFile);
   dialogs_.Add(QFileInfo(line_.programFile).absoluteFilePath());
   window_.Open().OnOpenProgram();
 }

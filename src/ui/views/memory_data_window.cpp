@@ -69,6 +69,16 @@ void CMemoryData::ShowMemoryData(int32_t address, uint8_t byte, uint8_t next) {
   for (size_t i = 0; i < boxes_.size(); ++i) boxes_[i]->setText(QString::fromStdString(texts.boxes[i]));
 }
 
+void CMemoryData::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (visibilityChanged) visibilityChanged(true);
+}
+
+void CMemoryData::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  if (visibilityChanged) visibilityChanged(false);
+}
+
 void CMemoryData::OnEnter(QWidget* target) {
   // Enter is taken here whatever has the focus, so it never closes the window.
   for (size_t i = 0; i < boxes_.size(); ++i) {

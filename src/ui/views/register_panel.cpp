@@ -1,5 +1,7 @@
 #include "ui/views/register_panel.h"
 
+#include <QKeyEvent>
+
 #include <QGroupBox>
 #include <QLabel>
 #include <algorithm>
@@ -101,6 +103,7 @@ RegisterPanel::RegisterPanel(const DialogUnits& units, QWidget* parent) : QWidge
       edit->setTextMargins(0, 0, 0, 0);
       const bool rightAligned = kColumnRadix[radix] == Radix::Decimal || kColumnRadix[radix] == Radix::SignedDecimal;
       edit->setAlignment((rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+      edit->installEventFilter(this);
       boxes_[row][radix] = edit;
     }
   }
@@ -134,8 +137,8 @@ void RegisterPanel::ShowRegister(const std::string& name, int32_t value) {
 void RegisterPanel::ShowRow(int row, int32_t value) {
   const RegisterRow& layout = kRows[row];
   for (int radix = 0; radix < kRadixCount; ++radix) {
-    const std::string text = TextFor(value, layout.width, kColumnRadix[radix]);
-    boxes_[row][radix]->setText(QString::fromStdString(text));
+    shown_[row][radix] = QString::fromStdString(TextFor(value, layout.width, kColumnRadix[radix]));
+    boxes_[row][radix]->setText(shown_[row][radix]);
     boxes_[row][radix]->setCursorPosition(0);
   }
 }
@@ -170,6 +173,19 @@ std::optional<RegisterEntryValue> RegisterPanel::ReadEntry(const QObject* object
     }
   }
   return std::nullopt;
+}
+
+bool RegisterPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
+  for (int row = 0; row < kRegisterCount; ++row) {
+    for (int radix = 0; radix < kRadixCount; ++radix) {
+      if (boxes_[row][radix] != watched) continue;
+      boxes_[row][radix]->setText(shown_[row][radix]);
+      boxes_[row][radix]->setCursorPosition(0);
+      return true;
+    }
+  }
+  return false;
 }
 
 QLineEdit* RegisterPanel::Box(int registerRow, Radix radix) const {

@@ -51,9 +51,14 @@ class RegisterPanel : public QWidget {
   // Row of a register name in the panel, -1 for an unshown register.
   static int RowOf(const std::string& name);
 
+ protected:
+  // Escape in a box puts back the text the panel last wrote there.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void ShowRow(int row, int32_t value);
 
   std::array<std::array<QLineEdit*, kRadixCount>, kRegisterCount> boxes_{};
+  std::array<std::array<QString, kRadixCount>, kRegisterCount> shown_{};
   std::array<QCheckBox*, 4> flags_{};
 };

@@ -26,6 +26,8 @@ void WatchList::AddUnwatchedRow(int row, int column) {
 }
 
 void WatchList::OnWatchSelection(int row, int column) {
+  // A selected row would hide the red mark of a byte that changes.
+  ClearSelection();
   const std::optional<int32_t> address = WatchAddressOf(CellText(row, column).toStdString());
   if (!address || *address >= kAddresses || row < 0) return;
   const auto count = static_cast<int>(addresses_.size());

@@ -2,7 +2,6 @@
 
 #include <QMenu>
 
-#include "ui/views/view_texts.h"
 #include "ui/window/window_texts.h"
 
 namespace {
@@ -38,13 +37,13 @@ MainMenu::MainMenu(QMenuBar* bar) {
   matrixPanel = AddItem(window, kMatrixItem);
   microprogram = AddItem(window, kMicroprogramItem);
   // The mark follows the panel's visibility, not the click.
-  for (QAction* item : {ledPanel, matrixPanel, microprogram}) item->setCheckable(true);
+  for (QAction* item : {memoryData, ledPanel, matrixPanel, microprogram}) item->setCheckable(true);
 
   QMenu* execution = bar->addMenu(QString::fromUtf8(kRunMenu));
-  step = AddItem(execution, view_text::kStepItem, QKeySequence(Qt::Key_F10));
-  stepStage = AddItem(execution, view_text::kStepStageItem, QKeySequence(Qt::Key_F11));
-  backInstruction = AddItem(execution, view_text::kBackInstructionItem, QKeySequence(Qt::SHIFT | Qt::Key_F10));
-  backStage = AddItem(execution, view_text::kBackStageItem, QKeySequence(Qt::SHIFT | Qt::Key_F11));
+  step = AddItem(execution, kStepMenuItem, QKeySequence(Qt::Key_F10));
+  stepStage = AddItem(execution, kStepStageMenuItem, QKeySequence(Qt::Key_F11));
+  backInstruction = AddItem(execution, kBackInstructionMenuItem, QKeySequence(Qt::SHIFT | Qt::Key_F10));
+  backStage = AddItem(execution, kBackStageMenuItem, QKeySequence(Qt::SHIFT | Qt::Key_F11));
   execution->addSeparator();
   run = AddItem(execution, kRunItem, QKeySequence(Qt::Key_F5));
   stop = AddItem(execution, kStopItem, QKeySequence(Qt::SHIFT | Qt::Key_F5));

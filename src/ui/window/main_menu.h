@@ -18,11 +18,12 @@ struct MainMenu {
   QAction* reload;
   QAction* exportMemory;
   QAction* exit;
-  QAction* memoryData;
+  QAction* memoryData;   // checked while the memory inspector is shown
   QAction* ledPanel;     // checked while the LED panel is shown
   QAction* matrixPanel;  // checked while the dot-matrix panel is shown
   QAction* microprogram;  // checked while the microprogram window is shown
-  // The run commands, with the buttons' enabled states.
+  // The run commands, with the buttons' enabled states; the two back commands
+  // are grey, besides, while there is nothing to go back to.
   QAction* step;
   QAction* stepStage;
   QAction* backInstruction;

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
-#include <QShortcut>
 
 #include "ui/platform/anchor_layout.h"
 #include "ui/platform/artwork.h"
@@ -12,6 +11,7 @@
 #include "ui/platform/fonts.h"
 #include "ui/platform/list_control.h"
 #include "ui/platform/screen_metrics.h"
+#include "ui/views/memory_data_window.h"
 #include "ui/views/memory_list.h"
 #include "ui/views/memory_view_group.h"
 #include "ui/views/microprogram_window.h"
@@ -78,6 +78,12 @@ CQuillonDlg::CQuillonDlg(FileDialogProvider* dialogs)
 
   const DialogUnits units(dialogFont);
   CreateControls(units);
+  // Companions may cover the watch and memory lists (and what lies right of and
+  // below them), never the listing, the registers or the flags.
+  companions_->SetCoverable([this] {
+    return QRect(watchList_->mapToGlobal(QPoint(0, 0)), frameGeometry().bottomRight());
+  });
+  companions_->PlaceOnFirstShow(parts_.microprogram);
   // After an assembly, a run's end and a memory edit the memory views bring
   // the panels up to date.
   memoryViews_->SetPanels(parts_.targets.panels);
@@ -125,12 +131,30 @@ void CQuillonDlg::CreateControls(const DialogUnits& units) {
   parts_.targets.memory = memoryViews_.get();
   parts_.statusRow = new StatusRow(units, client);
 
+  SetTabOrder();
+
   layout_ = new AnchorLayout(client);
   layout_->Add(parts_.listing, GrowWidth | GrowHeight);
   layout_->Add(parts_.statusRow, KeepBottom);
   layout_->Add(parts_.registers, KeepRight);
   layout_->Add(watchList_, KeepRight);
   layout_->Add(memoryList_, KeepRight | GrowHeight);
+}
+
+void CQuillonDlg::SetTabOrder() {
+  // Reading order: the top row, the listing, the register and flag groups, the two lists.
+  std::vector<QWidget*> chain;
+  for (int i = 0; i < ControlBar::ButtonCount; ++i) chain.push_back(parts_.bar->ButtonAt(static_cast<ControlBar::Button>(i)));
+  chain.push_back(parts_.listing);
+  for (int row = 0; row < RegisterPanel::kRegisterCount; ++row) {
+    for (const Radix radix : RegisterPanel::kColumnRadix) chain.push_back(parts_.registers->Box(row, radix));
+  }
+  for (const FlagBox flag : {FlagBox::Carry, FlagBox::Zero, FlagBox::Sign, FlagBox::Halt}) {
+    chain.push_back(parts_.registers->Flag(flag));
+  }
+  chain.push_back(watchList_);
+  chain.push_back(memoryList_);
+  for (size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 
 void CQuillonDlg::WireCommands() {
@@ -153,7 +177,13 @@ void CQuillonDlg::WireCommands() {
   connect(menu.mif, &QAction::triggered, this, [this] { exports_.OnMakeMif(); });
   connect(menu.exit, &QAction::triggered, this, &QWidget::close);
   connect(menu.about, &QAction::triggered, this, [this] { OnAbout(); });
-  connect(menu.memoryData, &QAction::triggered, this, [this] { memoryViews_->ShowInspector(); });
+  CMemoryData* inspector = companions_->MemoryData();
+  QAction* inspectorItem = menu.memoryData;
+  connect(inspectorItem, &QAction::triggered, this, [this, inspector, inspectorItem] {
+    memoryViews_->ShowInspector();
+    inspectorItem->setChecked(inspector->isVisible());
+  });
+  inspector->visibilityChanged = [inspectorItem](bool shown) { inspectorItem->setChecked(shown); };
   CLEDDlg* led = companions_->LedPanel();
   CMatrixLEDDlg* matrix = companions_->MatrixPanel();
   led->SetMenuItem(menu.ledPanel);
@@ -173,9 +203,8 @@ void CQuillonDlg::WireCommands() {
   drop->accepting = [this] { return !session_.Busy(); };
   drop->dropped = [this](const QStringList& paths) { open_.OpenDropped(paths); };
 
+  // Escape does not close the window: one stray key would lose the session.
   enterHook_ = new EnterKeyHook(this, [this](QWidget* target) { edits_.OnEnter(target); });
-  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 void CQuillonDlg::WireStepping() {

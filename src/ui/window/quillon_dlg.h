@@ -52,6 +52,7 @@ class CQuillonDlg : public QMainWindow {
 
  private:
   void CreateControls(const DialogUnits& units);
+  void SetTabOrder();
   void WireCommands();
   void WireStepping();
   void OnAbout();

@@ -9,6 +9,7 @@
 #include "ui/window/control_bar.h"
 #include "ui/window/main_menu.h"
 #include "ui/window/status_row.h"
+#include "ui/window/window_texts.h"
 
 namespace {
 
@@ -23,6 +24,22 @@ void ShowClockCount(WindowParts& parts) { parts.bar->ShowClockCount(parts.sessio
 void ShowStatusText(WindowParts& parts, RunStatus status) {
   const std::string_view text = RunStatusText(status);
   parts.statusRow->ShowStatus(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void ShowStatusText(WindowParts& parts, const char* text) { parts.statusRow->ShowStatus(QString::fromUtf8(text)); }
+
+// Grey where there is nothing to go back to: menu items, their keys and the
+// microprogram window's buttons.
+void ShowBackCommands(WindowParts& parts) {
+  const bool canGoBack = parts.session.CanGoBack();
+  if (parts.menu) {
+    parts.menu->backInstruction->setEnabled(canGoBack);
+    parts.menu->backStage->setEnabled(canGoBack);
+  }
+  if (parts.microprogram) {
+    parts.microprogram->ButtonAt(MicroprogramWindow::BackInstruction)->setEnabled(canGoBack);
+    parts.microprogram->ButtonAt(MicroprogramWindow::BackStage)->setEnabled(canGoBack);
+  }
 }
 
 // The buttons, the run menu and the microprogram window's buttons.
@@ -81,9 +98,11 @@ void ProgramOpened(WindowParts& parts, bool assembled) {
       memory->RefreshAllMemoryRows();
       memory->RefreshWatchRows();
     }
-    ShowMicroprogram(parts);
   }
+  // Either way an instruction in progress is gone, and its stages with it.
+  ShowClockCount(parts);
   parts.menu->mif->setEnabled(true);
+  ShowMicroprogram(parts);
 }
 
 void FileChanged(WindowParts& parts, FileChangeWatch::File file) {
@@ -123,8 +142,8 @@ void Stepped(WindowParts& parts, const RefreshDetails& details) {
 }
 
 // A stage wrote the rows on the written-address list; going back may have
-// changed any row, and leaves the status line as it was.
-void StageMoved(WindowParts& parts, bool forward, RunStatus status) {
+// changed any row. The status line says which command acted, unless a stage failed.
+void StageMoved(WindowParts& parts, bool forward, const RefreshDetails& details) {
   ShowClockCount(parts);
   ShowRegisters(parts);
   if (MemoryViews* memory = parts.targets.memory) {
@@ -138,7 +157,13 @@ void StageMoved(WindowParts& parts, bool forward, RunStatus status) {
   ShowPanelModels(parts);
   parts.listing->SetCurrentRow(parts.session.CurrentRow());
   parts.session.TakeMemorySnapshot();
-  if (forward) ShowStatusText(parts, status);
+  if (!forward) {
+    ShowStatusText(parts, details.wholeInstruction ? window_text::kInstructionBackStatus : window_text::kStageBackStatus);
+  } else if (details.status == RunStatus::Stepped) {
+    ShowStatusText(parts, window_text::kStageSteppedStatus);
+  } else {
+    ShowStatusText(parts, details.status);
+  }
   ShowMicroprogram(parts);
 }
 
@@ -189,6 +214,7 @@ void RegisterEdited(WindowParts& parts, const RegisterEdit& edit) {
   }
   // The marker of the instruction in progress, or of PC.
   if (!busy) parts.listing->SetCurrentRow(parts.session.CurrentRow());
+  ShowMicroprogram(parts);
 }
 
 void MemoryEdited(WindowParts& parts, int32_t address) {
@@ -205,9 +231,7 @@ void MicroprogramShown(WindowParts& parts) {
   if (!parts.session.Busy()) parts.microprogram->Refresh(parts.session);
 }
 
-}  // namespace
-
-void RefreshViews(WindowParts& parts, RefreshPoint point, const RefreshDetails& details) {
+void RedrawAt(WindowParts& parts, RefreshPoint point, const RefreshDetails& details) {
   switch (point) {
     case RefreshPoint::WindowOpened:
       return WindowOpened(parts);
@@ -227,9 +251,9 @@ void RefreshViews(WindowParts& parts, RefreshPoint point, const RefreshDetails& 
     case RefreshPoint::Stepped:
       return Stepped(parts, details);
     case RefreshPoint::ControlStepped:
-      return StageMoved(parts, true, details.status);
+      return StageMoved(parts, true, details);
     case RefreshPoint::SteppedBack:
-      return StageMoved(parts, false, details.status);
+      return StageMoved(parts, false, details);
     case RefreshPoint::StatusShown:
       return ShowStatusText(parts, details.status);
     case RefreshPoint::RunStarted:
@@ -247,4 +271,12 @@ void RefreshViews(WindowParts& parts, RefreshPoint point, const RefreshDetails& 
     case RefreshPoint::MicroprogramShown:
       return MicroprogramShown(parts);
   }
+}
+
+}  // namespace
+
+void RefreshViews(WindowParts& parts, RefreshPoint point, const RefreshDetails& details) {
+  RedrawAt(parts, point, details);
+  // Every point that changes the session may change what there is to go back to.
+  if (point != RefreshPoint::FrequencyMeasured) ShowBackCommands(parts);
 }

@@ -56,6 +56,7 @@ struct RefreshDetails {
   int64_t clocks = 0;                     // FrequencyMeasured: clocks counted in the last second
   int32_t address = 0;                    // MemoryEdited
   bool succeeded = false;                 // InstructionsLoaded, ProgramOpened
+  bool wholeInstruction = false;          // SteppedBack: back one instruction, not one stage
   std::string_view fileName{};            // InstructionFileNamed, ProgramNamed (bytes)
   FileChangeWatch::File file = FileChangeWatch::Instructions;  // FileChanged
   const std::vector<int32_t>* rows = nullptr;                   // BreakpointsCarried: listing rows

@@ -32,11 +32,12 @@ void RunCommands::OnStep() {
 }
 
 void RunCommands::OnRun() {
-  // The panels that follow the run, asked before it starts.
+  // Every panel, each asked after every instruction whether it follows the run.
+  if (parts_.session.Busy()) return;
+  followers_.clear();
+  for (DevicePanelView* panel : parts_.targets.panels) followers_.emplace_back(*panel);
   std::vector<RunFollower*> followers;
-  for (DevicePanelView* panel : parts_.targets.panels) {
-    if (panel->RunHookWanted()) followers.push_back(panel);
-  }
+  for (PanelFollower& follower : followers_) followers.push_back(&follower);
   switch (parts_.session.BeginRun(std::move(followers))) {
     case RunStart::Refused:
       return;
@@ -74,13 +75,15 @@ void RunCommands::OnStepStage() {
   RefreshViews(parts_, RefreshPoint::ControlStepped, {.status = status_});
 }
 
-void RunCommands::OnBackInstruction() { GoBack(&Session::BackOneInstruction); }
+void RunCommands::OnBackInstruction() { GoBack(&Session::BackOneInstruction, true); }
 
-void RunCommands::OnBackStage() { GoBack(&Session::BackOneStage); }
+void RunCommands::OnBackStage() { GoBack(&Session::BackOneStage, false); }
 
-void RunCommands::GoBack(bool (Session::*back)()) {
+void RunCommands::GoBack(bool (Session::*back)(), bool wholeInstruction) {
   Session& session = parts_.session;
   // The message for a missing program; the session refuses while busy.
   if (!session.CheckAssembled()) return;
-  if ((session.*back)()) RefreshViews(parts_, RefreshPoint::SteppedBack, {.status = status_});
+  if ((session.*back)()) {
+    RefreshViews(parts_, RefreshPoint::SteppedBack, {.status = status_, .wholeInstruction = wholeInstruction});
+  }
 }

@@ -2,6 +2,9 @@
 // Reset, Step and Run and Stop of the main window, the control steps and the
 // two ways back, and the end of a run. Whether a command may act is the
 // session's business, what each redraws the refresh path's.
+#include <vector>
+
+#include "engine/run_follower.h"
 #include "ui/window/run_thread.h"
 #include "ui/window/window_parts.h"
 
@@ -22,9 +25,23 @@ class RunCommands {
 
  private:
   void OnRunEnd(const RunResult& result);
-  void GoBack(bool (Session::*back)());
+  void GoBack(bool (Session::*back)(), bool wholeInstruction);
+
+  // Follows the run for a panel once it wants to: a panel shown for the first
+  // time during a run follows it from then on. Asked on the run thread.
+  class PanelFollower : public RunFollower {
+   public:
+    explicit PanelFollower(DevicePanelView& panel) : panel_(panel) {}
+    void AfterInstruction() override {
+      if (panel_.RunHookWanted()) panel_.AfterInstruction();
+    }
+
+   private:
+    DevicePanelView& panel_;
+  };
 
   WindowParts& parts_;
   RunStatus status_ = RunStatus::Stopped;
   RunThread runThread_;
+  std::vector<PanelFollower> followers_;  // rebuilt only between runs
 };

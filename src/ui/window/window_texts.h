@@ -12,6 +12,13 @@ inline constexpr const char* kDropRefused =
     "命令定義ファイル (*.ops) またはアセンブリプログラム (*.asm) ではないため開けません:\n%1";
 // A program named alone on the command line whose folder holds no single instruction file.
 inline constexpr const char* kOpenInstructionsFirst = "先に命令定義ファイル (*.ops) を開いてください";
+// An instruction file named on the command line that does not exist.
+inline constexpr const char* kInstructionFileMissing = "命令定義ファイル %1 を開けません";
+
+// The status line after the commands that step by stage or go back.
+inline constexpr const char* kStageSteppedStatus = " 1ステージ実行しました.";
+inline constexpr const char* kInstructionBackStatus = " 1命令戻りました.";
+inline constexpr const char* kStageBackStatus = " 1ステージ戻りました.";
 
 // Menu 130.
 inline constexpr const char* kFileMenu = "ファイル(&F)";
@@ -26,9 +33,14 @@ inline constexpr const char* kLedItem = "LED表示(&L)";
 inline constexpr const char* kMatrixItem = "マトリクスLED表示(&D)";
 inline constexpr const char* kMicroprogramItem = "マイクロプログラム(&P)";
 inline constexpr const char* kRunMenu = "実行(&R)";
-inline constexpr const char* kRunItem = "実行";
-inline constexpr const char* kStopItem = "中断";
-inline constexpr const char* kResetItem = "リセット";
+// The run menu's items, each with an access key.
+inline constexpr const char* kStepMenuItem = "ステップ実行(&S)";
+inline constexpr const char* kStepStageMenuItem = "1ステージ実行(&T)";
+inline constexpr const char* kBackInstructionMenuItem = "1命令戻る(&B)";
+inline constexpr const char* kBackStageMenuItem = "1ステージ戻る(&K)";
+inline constexpr const char* kRunItem = "実行(&R)";
+inline constexpr const char* kStopItem = "中断(&A)";
+inline constexpr const char* kResetItem = "リセット(&E)";
 inline constexpr const char* kVhdlMenu = "VHDL(&V)";
 inline constexpr const char* kVhdlDecoderItem = "inst_decode生成(&D)";
 inline constexpr const char* kVhdlTestbenchItem = "テストベンチ生成(&T)";
