@@ -37,8 +37,9 @@ MainMenu::MainMenu(QMenuBar* bar) {
   ledPanel = AddItem(window, kLedItem);
   matrixPanel = AddItem(window, kMatrixItem);
   microprogram = AddItem(window, kMicroprogramItem);
+  dataPath = AddItem(window, kDataPathItem);
   // The mark follows the panel's visibility, not the click.
-  for (QAction* item : {ledPanel, matrixPanel, microprogram}) item->setCheckable(true);
+  for (QAction* item : {ledPanel, matrixPanel, microprogram, dataPath}) item->setCheckable(true);
 
   QMenu* execution = bar->addMenu(QString::fromUtf8(kRunMenu));
   step = AddItem(execution, view_text::kStepItem, QKeySequence(Qt::Key_F10));

@@ -22,6 +22,7 @@ struct MainMenu {
   QAction* ledPanel;     // checked while the LED panel is shown
   QAction* matrixPanel;  // checked while the dot-matrix panel is shown
   QAction* microprogram;  // checked while the microprogram window is shown
+  QAction* dataPath;      // checked while the data-path window is shown
   // The run commands, with the buttons' enabled states.
   QAction* step;
   QAction* stepStage;

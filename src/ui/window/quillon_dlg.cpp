@@ -14,6 +14,7 @@
 #include "ui/platform/screen_metrics.h"
 #include "ui/views/memory_list.h"
 #include "ui/views/memory_view_group.h"
+#include "ui/views/data_path_window.h"
 #include "ui/views/microprogram_window.h"
 #include "ui/views/program_listing.h"
 #include "ui/views/register_panel.h"
@@ -54,7 +55,7 @@ MemorySource MemorySourceOf(Session& session) {
 }  // namespace
 
 CQuillonDlg::CQuillonDlg(FileDialogProvider* dialogs)
-    : parts_{session_, this, nullptr, nullptr, nullptr, nullptr, nullptr, {}, dialogs, &messages_, nullptr} {
+    : parts_{session_, this, nullptr, nullptr, nullptr, nullptr, nullptr, {}, dialogs, &messages_, nullptr, nullptr} {
   if (dialogs == nullptr) {
     ownDialogs_ = std::make_unique<QtFileDialogProvider>();
     parts_.dialogs = ownDialogs_.get();
@@ -69,6 +70,7 @@ CQuillonDlg::CQuillonDlg(FileDialogProvider* dialogs)
   parts_.menu = menu_.get();
   companions_ = new CompanionWindows(this);
   parts_.microprogram = new MicroprogramWindow(this);
+  parts_.dataPath = new DataPathWindow(this);
 
   // The panels draw from the machine's memory; during a run only the run thread reads it.
   const auto running = [this] { return session_.Busy(); };
@@ -204,6 +206,16 @@ void CQuillonDlg::WireStepping() {
   microprogram->visibilityChanged = [this, item](bool shown) {
     item->setChecked(shown);
     if (shown) RefreshViews(parts_, RefreshPoint::MicroprogramShown);
+  };
+  DataPathWindow* dataPath = parts_.dataPath;
+  QAction* dataPathItem = menu.dataPath;
+  connect(dataPathItem, &QAction::triggered, this, [dataPathItem, dataPath] {
+    dataPath->Present();
+    dataPathItem->setChecked(dataPath->isVisible());
+  });
+  dataPath->visibilityChanged = [this, dataPathItem](bool shown) {
+    dataPathItem->setChecked(shown);
+    if (shown) RefreshViews(parts_, RefreshPoint::DataPathShown);
   };
 }
 

@@ -45,6 +45,7 @@ class CQuillonDlg : public QMainWindow {
   MemoryViewGroup* MemoryGroup() const { return memoryViews_.get(); }
   CompanionWindows* Companions() const { return companions_; }
   MicroprogramWindow* Microprogram() const { return parts_.microprogram; }
+  DataPathWindow* DataPath() const { return parts_.dataPath; }
   QWidget* Client() const { return centralWidget(); }
 
  protected:

@@ -25,6 +25,7 @@ inline constexpr const char* kMemoryDataItem = "メモリデータ(&M)";
 inline constexpr const char* kLedItem = "LED表示(&L)";
 inline constexpr const char* kMatrixItem = "マトリクスLED表示(&D)";
 inline constexpr const char* kMicroprogramItem = "マイクロプログラム(&P)";
+inline constexpr const char* kDataPathItem = "データパス(&A)";
 inline constexpr const char* kRunMenu = "実行(&R)";
 inline constexpr const char* kRunItem = "実行";
 inline constexpr const char* kStopItem = "中断";
