@@ -2,6 +2,7 @@
 // Menu 130 of the main window: its items, their enabled and check states.
 #include <QAction>
 #include <QMenuBar>
+#include <vector>
 
 struct MainMenu {
   // Builds the menus into `bar`; the actions are owned by their menus.
@@ -31,6 +32,8 @@ struct MainMenu {
   QAction* run;
   QAction* stop;
   QAction* reset;
+  QMenu* speedMenu;
+  std::vector<QAction*> speeds;  // radio items in the order of kRunSpeeds; grey while busy
   QAction* vhdlDecoder;  // disabled until an instruction set is loaded
   QAction* vhdlTestbench;  // enabled with vhdlDecoder
   QAction* mif;          // disabled until a program has been opened

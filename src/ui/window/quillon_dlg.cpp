@@ -1,6 +1,7 @@
 #include "ui/window/quillon_dlg.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QMenuBar>
 #include <QShortcut>
 
@@ -24,6 +25,7 @@
 #include "ui/window/control_bar.h"
 #include "ui/window/file_drop_target.h"
 #include "ui/window/refresh_path.h"
+#include "ui/window/run_speed.h"
 #include "ui/window/status_row.h"
 #include "ui/window/window_texts.h"
 
@@ -33,6 +35,8 @@ constexpr QSize kClientUnits{494, 353};
 constexpr QRect kListingUnits{7, 26, 292, 304};
 constexpr QRect kWatchListUnits{302, 146, 185, 79};
 constexpr QRect kMemoryListUnits{302, 228, 185, 101};
+// Right of the button row, above the register panel: no control of the template moves.
+constexpr QRect kSpeedUnits{424, 6, 63, 14};
 
 template <class List>
 List* MakeMemoryViewList(QWidget* parent, const DialogUnits& units, QRect unitsRect, const QFont& font) {
@@ -126,11 +130,18 @@ void CQuillonDlg::CreateControls(const DialogUnits& units) {
   memoryViews_->Setup(LogicalDpi(this));
   parts_.targets.memory = memoryViews_.get();
   parts_.statusRow = new StatusRow(units, client);
+  speedBox_ = new QComboBox(client);
+  speedBox_->setGeometry(units.ToPixels(kSpeedUnits));
+  speedBox_->setAccessibleName(QString::fromUtf8(window_text::kRunSpeedMenu));
+  speedBox_->setToolTip(QString::fromUtf8(window_text::kRunSpeedMenu));
+  speedBox_->setFocusPolicy(Qt::TabFocus);
+  for (const RunSpeed& speed : kRunSpeeds) speedBox_->addItem(QString::fromUtf8(speed.text));
 
   layout_ = new AnchorLayout(client);
   layout_->Add(parts_.listing, GrowWidth | GrowHeight);
   layout_->Add(parts_.statusRow, KeepBottom);
   layout_->Add(parts_.registers, KeepRight);
+  layout_->Add(speedBox_, KeepRight);
   layout_->Add(watchList_, KeepRight);
   layout_->Add(memoryList_, KeepRight | GrowHeight);
 }
@@ -163,6 +174,7 @@ void CQuillonDlg::WireCommands() {
   connect(menu.ledPanel, &QAction::triggered, led, [led] { led->ShowPanel(); });
   connect(menu.matrixPanel, &QAction::triggered, matrix, [matrix] { matrix->ShowPanel(); });
   WireStepping();
+  WireSpeed();
 
   ProgramListing* listing = parts_.listing;
   listing->showPlainMessage = [this](const QString& text) { messages_.Show(BoxKind::Plain, text); };
@@ -217,6 +229,24 @@ void CQuillonDlg::WireStepping() {
     dataPathItem->setChecked(shown);
     if (shown) RefreshViews(parts_, RefreshPoint::DataPathShown);
   };
+}
+
+// The menu's radio items and the drop-down show one choice; every start of the
+// program begins at full speed.
+void CQuillonDlg::WireSpeed() {
+  MainMenu& menu = *menu_;
+  const auto choose = [this](int index) {
+    if (index < 0 || static_cast<size_t>(index) >= kRunSpeeds.size()) return;
+    run_.SetSpeed(kRunSpeeds[static_cast<size_t>(index)].hz);
+    menu_->speeds[static_cast<size_t>(index)]->setChecked(true);
+    if (speedBox_->currentIndex() != index) speedBox_->setCurrentIndex(index);
+  };
+  for (size_t i = 0; i < menu.speeds.size(); ++i) {
+    connect(menu.speeds[i], &QAction::triggered, this, [choose, i] { choose(static_cast<int>(i)); });
+  }
+  connect(speedBox_, &QComboBox::activated, this, choose);
+  connect(menu.speedMenu->menuAction(), &QAction::changed, speedBox_,
+          [this] { speedBox_->setEnabled(menu_->speedMenu->menuAction()->isEnabled()); });
 }
 
 void CQuillonDlg::SetRefreshTargets(const RefreshTargets& targets) {

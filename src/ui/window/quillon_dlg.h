@@ -17,6 +17,7 @@ class CompanionWindows;
 class DialogUnits;
 class EnterKeyHook;
 class ListControl;
+class QComboBox;
 class MemoryViewGroup;
 class MicroprogramWindow;
 
@@ -47,6 +48,7 @@ class CQuillonDlg : public QMainWindow {
   MicroprogramWindow* Microprogram() const { return parts_.microprogram; }
   DataPathWindow* DataPath() const { return parts_.dataPath; }
   QWidget* Client() const { return centralWidget(); }
+  QComboBox* SpeedBox() const { return speedBox_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -55,6 +57,7 @@ class CQuillonDlg : public QMainWindow {
   void CreateControls(const DialogUnits& units);
   void WireCommands();
   void WireStepping();
+  void WireSpeed();
   void OnAbout();
 
   Session session_;
@@ -69,6 +72,7 @@ class CQuillonDlg : public QMainWindow {
   EditCommands edits_{parts_};
   ExportCommands exports_{parts_};
   ListControl* watchList_ = nullptr;
+  QComboBox* speedBox_ = nullptr;
   ListControl* memoryList_ = nullptr;
   CompanionWindows* companions_ = nullptr;
   std::unique_ptr<MemoryViewGroup> memoryViews_;

@@ -2,6 +2,9 @@
 // Reset, Step and Run and Stop of the main window, the control steps and the
 // two ways back, and the end of a run. Whether a command may act is the
 // session's business, what each redraws the refresh path's.
+#include "engine/run_follower.h"
+#include "engine/run_pace.h"
+#include "session/view_handover.h"
 #include "ui/window/run_thread.h"
 #include "ui/window/window_parts.h"
 
@@ -13,18 +16,42 @@ class RunCommands {
   void OnStep();
   void OnRun();
   void OnStop();
+  // Clocks a second of the next runs; 0 runs at full speed.
+  void SetSpeed(double hz) { speedHz_ = hz; }
+  double Speed() const { return speedHz_; }
   // One stage, and the two ways back.
   void OnStepStage();
   void OnBackInstruction();
   void OnBackStage();
   // Ends a run before the window goes away.
-  void StopAndWait() { runThread_.StopAndWait(); }
+  void StopAndWait() {
+    handover_.Close();
+    runThread_.StopAndWait();
+  }
 
  private:
+  // Follows paced runs only, so that a run at full speed makes no call for it:
+  // after every control step the run thread waits while the window redraws.
+  class ViewFollower final : public RunFollower {
+   public:
+    explicit ViewFollower(ViewHandover& handover) : handover_(handover) {}
+    void AfterInstruction() override {}
+    void ViewsMayRefresh() override { handover_.HandOver(); }
+
+   private:
+    ViewHandover& handover_;
+  };
+
   void OnRunEnd(const RunResult& result);
   void GoBack(bool (Session::*back)());
 
   WindowParts& parts_;
   RunStatus status_ = RunStatus::Stopped;
+  double speedHz_ = 0;
+  // All outlive the run thread: a Stop wakes the clock, the run waits on the handover.
+  SteadyPaceClock paceClock_;
+  RunPace pace_;
+  ViewHandover handover_;
+  ViewFollower viewFollower_{handover_};
   RunThread runThread_;
 };

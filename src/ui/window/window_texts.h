@@ -27,6 +27,7 @@ inline constexpr const char* kMatrixItem = "マトリクスLED表示(&D)";
 inline constexpr const char* kMicroprogramItem = "マイクロプログラム(&P)";
 inline constexpr const char* kDataPathItem = "データパス(&A)";
 inline constexpr const char* kRunMenu = "実行(&R)";
+inline constexpr const char* kRunSpeedMenu = "実行速度";
 inline constexpr const char* kRunItem = "実行";
 inline constexpr const char* kStopItem = "中断";
 inline constexpr const char* kResetItem = "リセット";
