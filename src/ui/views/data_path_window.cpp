@@ -157,6 +157,7 @@ DataPathWindow::DataPathWindow(QWidget* owner) : QDialog(owner, Qt::Window | Qt:
   stageText_->setTextFormat(Qt::RichText);
   stageText_->setWordWrap(true);
   stageText_->setAccessibleName(QString::fromUtf8(kDataPathStageName));
+  stageText_->setFont(FontFor(kPGothicFace, 11));
   hide();
 }
 

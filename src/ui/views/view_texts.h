@@ -27,7 +27,7 @@ inline constexpr const char* kMicroprogramEmpty = "実行中の命令はあり�
 
 // Data-path window.
 inline constexpr const char* kDataPathCaption = "データパス";
-inline constexpr const char* kDataPathMemory = "メモリ";
+inline constexpr const char* kDataPathMemory = "メモリ [MAR]";
 inline constexpr const char* kDataPathOutsideMemory = "MAR=%1 範囲外";
 inline constexpr const char* kDataPathNoInstruction = "PC の番地のバイトをオペコードとする命令がありません";
 inline constexpr const char* kDataPathStageFormat = "ステージ %1";
