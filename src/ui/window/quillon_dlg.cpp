@@ -210,24 +210,21 @@ void CQuillonDlg::WireStepping() {
           [this] { run_.OnBackInstruction(); });
   connect(microprogram->ButtonAt(MicroprogramWindow::BackStage), &QPushButton::clicked, this,
           [this] { run_.OnBackStage(); });
-  QAction* item = menu.microprogram;
-  connect(item, &QAction::triggered, this, [item, microprogram] {
-    microprogram->Present();
-    item->setChecked(microprogram->isVisible());
+  WireCompanion(menu.microprogram, microprogram, RefreshPoint::MicroprogramShown);
+  WireCompanion(menu.dataPath, parts_.dataPath, RefreshPoint::DataPathShown);
+}
+
+// Its menu item shows it and carries the mark while it is shown; shown again,
+// it catches up with what it was not kept up to date with.
+template <class Companion>
+void CQuillonDlg::WireCompanion(QAction* item, Companion* companion, RefreshPoint shownPoint) {
+  connect(item, &QAction::triggered, this, [item, companion] {
+    companion->Present();
+    item->setChecked(companion->isVisible());
   });
-  microprogram->visibilityChanged = [this, item](bool shown) {
+  companion->visibilityChanged = [this, item, shownPoint](bool shown) {
     item->setChecked(shown);
-    if (shown) RefreshViews(parts_, RefreshPoint::MicroprogramShown);
-  };
-  DataPathWindow* dataPath = parts_.dataPath;
-  QAction* dataPathItem = menu.dataPath;
-  connect(dataPathItem, &QAction::triggered, this, [dataPathItem, dataPath] {
-    dataPath->Present();
-    dataPathItem->setChecked(dataPath->isVisible());
-  });
-  dataPath->visibilityChanged = [this, dataPathItem](bool shown) {
-    dataPathItem->setChecked(shown);
-    if (shown) RefreshViews(parts_, RefreshPoint::DataPathShown);
+    if (shown) RefreshViews(parts_, shownPoint);
   };
 }
 

@@ -9,6 +9,7 @@
 #include "ui/window/export_commands.h"
 #include "ui/window/main_menu.h"
 #include "ui/window/open_commands.h"
+#include "ui/window/refresh_path.h"
 #include "ui/window/run_commands.h"
 #include "ui/window/window_parts.h"
 
@@ -58,6 +59,8 @@ class CQuillonDlg : public QMainWindow {
   void WireCommands();
   void WireStepping();
   void WireSpeed();
+  template <class Companion>
+  void WireCompanion(QAction* item, Companion* companion, RefreshPoint shownPoint);
   void OnAbout();
 
   Session session_;
