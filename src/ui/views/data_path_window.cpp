@@ -68,11 +68,16 @@ QPointF EdgePoint(const QRectF& box, const QPointF& toward) {
   return centre + delta * std::min(sx, sy);
 }
 
-void DrawArrow(QPainter& painter, const QRectF& from, const QRectF& to) {
-  const QPointF start = EdgePoint(from, to.center());
-  const QPointF end = EdgePoint(to, from.center());
-  painter.drawLine(start, end);
+// `shift` moves the line sideways, so that a way into the ALU and the way
+// back out of it to the same register stay apart.
+void DrawArrow(QPainter& painter, const QRectF& from, const QRectF& to, qreal shift = 0) {
+  QPointF start = EdgePoint(from, to.center());
+  QPointF end = EdgePoint(to, from.center());
   const qreal angle = std::atan2(end.y() - start.y(), end.x() - start.x());
+  const QPointF side(-std::sin(angle) * shift, std::cos(angle) * shift);
+  start += side;
+  end += side;
+  painter.drawLine(start, end);
   const qreal head = 9;
   QPolygonF tip;
   tip << end << end - QPointF(head * std::cos(angle - 0.4), head * std::sin(angle - 0.4))
@@ -83,11 +88,23 @@ void DrawArrow(QPainter& painter, const QRectF& from, const QRectF& to) {
   painter.restore();
 }
 
-// A register that takes its own value plus or minus one.
+// A register that takes its own value plus or minus one: a loop on its right
+// side, in the gap to the next box.
 void DrawLoop(QPainter& painter, const QRectF& box, const QString& label) {
-  const QRectF arc(box.right() - 12, box.top() - 14, 24, 24);
-  painter.drawArc(arc, 0, 270 * 16);
-  painter.drawText(QPointF(arc.right() + 2, arc.top() + 10), label);
+  const qreal radius = 7;
+  const QRectF arc(box.right() - radius, box.center().y() - radius, 2 * radius, 2 * radius);
+  painter.drawArc(arc, -90 * 16, 180 * 16);
+  const QPointF end(box.right(), box.center().y() + radius);
+  QPolygonF tip;
+  tip << end << end + QPointF(6, -3) << end + QPointF(6, 3);
+  painter.save();
+  painter.setBrush(painter.pen().color());
+  painter.drawPolygon(tip);
+  QFont small = painter.font();
+  small.setPointSizeF(small.pointSizeF() * 0.85);
+  painter.setFont(small);
+  painter.drawText(QPointF(box.right() + 1, box.top() + painter.fontMetrics().ascent()), label);
+  painter.restore();
 }
 
 }  // namespace
@@ -294,8 +311,8 @@ void DataPathWindow::paintEvent(QPaintEvent* event) {
       painter.setPen(QPen(holds ? kArrow : kDimmed, holds ? 2.0 : 1.5, holds ? Qt::SolidLine : Qt::DashLine));
       const QRect to = AnchorOf(arrow, false, -1);
       if (arrow.viaAlu) {
-        for (const int32_t source : arrow.sources) DrawArrow(painter, RegisterRect(source), alu.toRect());
-        if (!to.isEmpty()) DrawArrow(painter, alu.toRect(), to);
+        for (const int32_t source : arrow.sources) DrawArrow(painter, RegisterRect(source), alu.toRect(), -5);
+        if (!to.isEmpty()) DrawArrow(painter, alu.toRect(), to, -5);
         continue;
       }
       if (to.isEmpty()) continue;
