@@ -207,6 +207,9 @@ void BenchEveryViewShown(CQuillonDlg& window) {
   Pump(100);
   const Spread before = Time(200, step);
   window.Menu().dataPath->trigger();
+  Pump(100);
+  shown = {&window, &microprogram, &dataPath};
+  const Spread withDataPath = Time(200, step);
   window.Menu().memoryData->trigger();
   window.Menu().ledPanel->trigger();
   window.Menu().matrixPanel->trigger();
@@ -223,6 +226,8 @@ void BenchEveryViewShown(CQuillonDlg& window) {
   microprogram.hide();
   std::printf("control step + repaint, microprogram window: median %.3f / %.3f ms, worst %.3f / %.3f ms (before / after)\n",
               before.median, after.median, before.worst, after.worst);
+  std::printf("control step + repaint, microprogram and data-path windows: median %.3f ms, worst %.3f ms\n",
+              withDataPath.median, withDataPath.worst);
   std::printf("control step + repaint, every view and the data-path window: median %.3f ms, worst %.3f ms\n",
               every.median, every.worst);
 }
@@ -255,8 +260,10 @@ int main(int argc, char** argv) {
   InstallFontSubstitutions();
   QTemporaryDir dir;
   ScriptedFileDialogs dialogs;
-  dialogs.Add(WriteFile(dir, "bench.ops", kTestOps));
-  dialogs.Add(WriteFile(dir, "bench.asm", kLoopProgram));
+  const QString benchOps = WriteFile(dir, "bench.ops", kTestOps);
+  const QString benchProgram = WriteFile(dir, "bench.asm", kLoopProgram);
+  dialogs.Add(benchOps);
+  dialogs.Add(benchProgram);
   CQuillonDlg window(&dialogs);
   // A message box would wait for a click that never comes.
   window.Messages().SetPresenter([](QWidget*, BoxKind, const QString&, const QString& text) {
@@ -299,8 +306,6 @@ int main(int argc, char** argv) {
   microprogram.hide();
   std::printf("control step + repaint: median %.3f ms, worst %.3f ms\n", stage.median, stage.worst);
   std::printf("stage back + repaint: median %.3f ms, worst %.3f ms\n", back.median, back.worst);
-  BenchEveryViewShown(window);
-  BenchPacedStop(window);
 
   // Run: the window's run thread for a few seconds, then the headless loop on as
   // many clocks; rounds alternate so that the machine's load hits both alike.
@@ -341,5 +346,15 @@ int main(int argc, char** argv) {
   emit row->activated(0x1C2);
   Pump(200);
   ComparePanels(window, dialogs, "shown");
+
+  // Last, as a panel once shown keeps its run hook: the views with the
+  // data-path window on the first program again.
+  dialogs.Add(benchOps);
+  dialogs.Add(benchProgram);
+  window.Open().OnOpenInstructionFile();
+  window.Open().OnOpenProgram();
+  window.Run().OnReset();
+  BenchEveryViewShown(window);
+  BenchPacedStop(window);
   return 0;
 }

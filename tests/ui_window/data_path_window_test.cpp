@@ -44,7 +44,7 @@ TEST_F(DataPathWindowTest, ShownByItsMenuItemItFollowsEachControlStep) {
     EXPECT_EQ(box->Value(), value) << name;
   }
   // Stage 0 of LD AC, 7 at PC: PC is read, MAR written.
-  EXPECT_TRUE(dataPath->StageText()->text().contains("PC → MAR")) << dataPath->StageText()->text().toStdString();
+  EXPECT_TRUE(dataPath->StageText()->Text().contains("PC → MAR")) << dataPath->StageText()->Text().toStdString();
   EXPECT_EQ(dataPath->Box("PC")->CurrentUse(), DataPathBox::Use::Read);
   EXPECT_EQ(dataPath->Box("MAR")->CurrentUse(), DataPathBox::Use::Written);
 
@@ -54,7 +54,7 @@ TEST_F(DataPathWindowTest, ShownByItsMenuItemItFollowsEachControlStep) {
   EXPECT_TRUE(dataPath->Box("MDR")->Changed());
   EXPECT_FALSE(dataPath->Box("MAR")->Changed());
   EXPECT_EQ(dataPath->Box("PC")->Value(), "0001");
-  EXPECT_TRUE(dataPath->StageText()->text().contains("MDR → IR"));
+  EXPECT_TRUE(dataPath->StageText()->Text().contains("MDR → IR"));
 
   // A register entry redraws it too, without marking anything changed.
   QLineEdit* acHex = Registers()->Box(0, Radix::Hex);

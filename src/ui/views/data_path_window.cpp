@@ -26,11 +26,11 @@ const QColor kDimmed(175, 175, 175);
 
 // Geometry in dialog units: registers in three rows, the ALU between them,
 // memory and the MDR pair on the right, the flags beside the accumulators.
-constexpr QSize kClientUnits{322, 252};
+constexpr QSize kClientUnits{322, 240};
 constexpr int kBoxWidth = 44;
 constexpr int kBoxHeight = 26;
 constexpr QRect kAluUnits{60, 84, 96, 30};
-constexpr QRect kStageTextUnits{8, 166, 306, 82};
+constexpr QRect kStageTextUnits{8, 164, 306, 72};
 
 struct BoxPlace {
   const char* name;
@@ -144,11 +144,51 @@ void DataPathBox::paintEvent(QPaintEvent*) {
   painter.setFont(nameFont);
   painter.setPen(border == kIdle ? QColor(60, 60, 60) : border);
   painter.drawText(QRect(0, 2, width(), split), Qt::AlignCenter, name_);
-  QFont valueFont = FontFor(kGothicFace, 12);
+  static const QFont kValueFont = FontFor(kGothicFace, 12);
+  QFont valueFont = kValueFont;
   valueFont.setBold(changed_);
   painter.setFont(valueFont);
   painter.setPen(dim_ ? kDimmed : changed_ ? kChanged : QColor(0, 0, 0));
   painter.drawText(QRect(0, split, width(), height() - split - 2), Qt::AlignCenter, value_);
+}
+
+void DataPathLines::Show(std::vector<Line> lines) {
+  QStringList texts;
+  for (const Line& line : lines) texts << line.text;
+  text_ = texts.join(QLatin1Char('\n'));
+  lines_ = std::move(lines);
+  setAccessibleDescription(text_);
+  update();
+}
+
+// Drawn here rather than by a rich-text label: it changes at every control step.
+void DataPathLines::paintEvent(QPaintEvent*) {
+  using namespace view_text;
+  QPainter painter(this);
+  const QFontMetrics metrics = fontMetrics();
+  const int step = metrics.height() + 1;
+  int y = metrics.ascent();
+  QFont bold = font();
+  bold.setBold(true);
+  for (const Line& line : lines_) {
+    painter.setFont(line.bold ? bold : font());
+    painter.setPen(line.colour);
+    painter.drawText(QPoint(0, y), line.text);
+    y += step;
+  }
+  // The legend of the boxes' colours.
+  painter.setFont(font());
+  int x = 0;
+  const int square = metrics.ascent() - 2;
+  for (const auto& [colour, text] : {std::pair{kRead, kDataPathLegendRead}, std::pair{kWritten, kDataPathLegendWritten},
+                                     std::pair{kChanged, kDataPathLegendChanged}}) {
+    painter.fillRect(QRect(x, y - square, square, square), colour);
+    x += square + 3;
+    painter.setPen(kArrow);
+    const QString label = QString::fromUtf8(text);
+    painter.drawText(QPoint(x, y), label);
+    x += metrics.horizontalAdvance(label) + 2 * square;
+  }
 }
 
 DataPathWindow::DataPathWindow(QWidget* owner) : QDialog(owner, Qt::Window | Qt::Tool) {
@@ -168,11 +208,8 @@ DataPathWindow::DataPathWindow(QWidget* owner) : QDialog(owner, Qt::Window | Qt:
   alu_->setGeometry(units.ToPixels(kAluUnits));
   alu_->setAccessibleName(QStringLiteral("ALU"));
   alu_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  stageText_ = new QLabel(this);
+  stageText_ = new DataPathLines(this);
   stageText_->setGeometry(units.ToPixels(kStageTextUnits));
-  stageText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  stageText_->setTextFormat(Qt::RichText);
-  stageText_->setWordWrap(true);
   stageText_->setAccessibleName(QString::fromUtf8(kDataPathStageName));
   stageText_->setFont(FontFor(kPGothicFace, 11));
   hide();
@@ -227,30 +264,27 @@ void DataPathWindow::ShowModel(const DataPathModel& model) {
   }
   alu_->setAccessibleDescription(alu);
 
-  QString text;
+  std::vector<DataPathLines::Line> lines;
   if (!model.known) {
-    text = QString::fromUtf8(kDataPathNoInstruction);
+    lines.push_back({QString::fromUtf8(kDataPathNoInstruction), kArrow, true});
   } else {
-    text = QStringLiteral("<b>%1</b>　").arg(FromUtf8(model.pattern).toHtmlEscaped()) +
-           QString::fromUtf8(kDataPathStageFormat).arg(model.stage);
-    text += model.nextStage >= 0 ? QString::fromUtf8(kDataPathNextFormat).arg(model.nextStage)
+    QString head = FromUtf8(model.pattern) + QStringLiteral("　") + QString::fromUtf8(kDataPathStageFormat).arg(model.stage);
+    head += model.nextStage >= 0 ? QString::fromUtf8(kDataPathNextFormat).arg(model.nextStage)
                                  : QString::fromUtf8(kDataPathLastStage);
+    lines.push_back({head, kArrow, true});
     for (const DataPathArrow& arrow : model.arrows) {
-      QString line = FromUtf8(arrow.text).toHtmlEscaped();
+      QString line = FromUtf8(arrow.text);
+      const QString condition = FromUtf8(arrow.condition);
       if (!arrow.holds) {
-        line = QStringLiteral("<span style=\"color:#a0a0a0\">%1　%2</span>")
-                   .arg(line, QString::fromUtf8(kDataPathFailsFormat).arg(FromUtf8(arrow.condition).toHtmlEscaped()));
-      } else if (!arrow.condition.empty()) {
-        line += QStringLiteral("　(&amp;%1)").arg(FromUtf8(arrow.condition).toHtmlEscaped());
+        line += QStringLiteral("　") + QString::fromUtf8(kDataPathFailsFormat).arg(condition);
+      } else if (!condition.isEmpty()) {
+        line += QStringLiteral("　(&%1)").arg(condition);
       }
-      text += QStringLiteral("<br>") + line;
+      lines.push_back({line, arrow.holds ? kArrow : kDimmed, false});
     }
-    if (model.arrows.empty()) text += QStringLiteral("<br>") + QString::fromUtf8(kDataPathNothing);
+    if (model.arrows.empty()) lines.push_back({QString::fromUtf8(kDataPathNothing), kArrow, false});
   }
-  text += QStringLiteral("<br><span style=\"color:#005ac8\">■</span>") + QString::fromUtf8(kDataPathLegendRead) +
-          QStringLiteral("　<span style=\"color:#d26400\">■</span>") + QString::fromUtf8(kDataPathLegendWritten) +
-          QStringLiteral("　<span style=\"color:#dc0000\">■</span>") + QString::fromUtf8(kDataPathLegendChanged);
-  stageText_->setText(text);
+  stageText_->Show(std::move(lines));
   update();
 }
 

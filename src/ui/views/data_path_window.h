@@ -5,7 +5,6 @@
 // a DataPathModel; each box is a control of its own with the register's name
 // as its accessible name.
 #include <QDialog>
-#include <QLabel>
 #include <functional>
 #include <map>
 #include <string>
@@ -38,6 +37,29 @@ class DataPathBox : public QWidget {
   bool dim_ = false;
 };
 
+// What the next stage does, line by line: the instruction and stage, then one
+// line per micro-operation, those whose condition fails dimmed; then the
+// legend of the colours.
+class DataPathLines : public QWidget {
+ public:
+  struct Line {
+    QString text;
+    QColor colour;
+    bool bold = false;
+  };
+  using QWidget::QWidget;
+
+  void Show(std::vector<Line> lines);
+  const QString& Text() const { return text_; }  // the lines, without the legend
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::vector<Line> lines_;
+  QString text_;
+};
+
 class DataPathWindow : public QDialog {
  public:
   explicit DataPathWindow(QWidget* owner);
@@ -50,7 +72,7 @@ class DataPathWindow : public QDialog {
 
   const DataPathModel& Model() const { return model_; }
   DataPathBox* Box(const std::string& name) const;
-  QLabel* StageText() const { return stageText_; }
+  DataPathLines* StageText() const { return stageText_; }
 
   std::function<void(bool)> visibilityChanged;
 
@@ -67,6 +89,6 @@ class DataPathWindow : public QDialog {
   DataPathModel model_;
   std::vector<int32_t> lastValues_;
   std::map<std::string, DataPathBox*> boxes_;
-  QLabel* stageText_;
+  DataPathLines* stageText_;
   QWidget* alu_;
 };
