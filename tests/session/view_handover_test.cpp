@@ -72,7 +72,7 @@ class ViewHandoverTest : public SessionFixture {
     pace = {hz, &clock};
     options.pace = &pace;
     options.maxClocks = clocks;
-    ASSERT_EQ(session->BeginRun(&follower), RunStart::Started);
+    ASSERT_EQ(session->BeginRun({&follower}), RunStart::Started);
     runner = std::thread([this] {
       result = session->Run(options);
       ended.store(true);
