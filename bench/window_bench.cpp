@@ -224,7 +224,8 @@ void BenchEveryViewShown(CQuillonDlg& window) {
   Pump(100);
   const Spread after = Time(200, step);
   microprogram.hide();
-  std::printf("control step + repaint, microprogram window: median %.3f / %.3f ms, worst %.3f / %.3f ms (before / after)\n",
+  std::printf("control step + repaint, microprogram window: median %.3f / %.3f ms, worst %.3f / %.3f ms"
+              " (before / after)\n",
               before.median, after.median, before.worst, after.worst);
   std::printf("control step + repaint, microprogram and data-path windows: median %.3f ms, worst %.3f ms\n",
               withDataPath.median, withDataPath.worst);

@@ -84,6 +84,7 @@ DataPathArrow ArrowOf(const MicroOpAction& action, const CMachine& machine, cons
     case ValueRoute::Increment:
     case ValueRoute::Decrement:
       arrow.sources = {action.destination};
+      arrow.count = action.route == ValueRoute::Increment ? 1 : -1;
       arrow.text = destination + (action.route == ValueRoute::Increment ? " + 1" : " - 1") + kArrow + destination;
       break;
     case ValueRoute::None:

@@ -33,6 +33,7 @@ struct DataPathArrow {
   DataPathEnd to = DataPathEnd::Register;
   int32_t destination = -1;  // a register position when `to` is Register
   bool viaAlu = false;
+  int32_t count = 0;      // +1 or -1: the destination counts by itself, without the ALU
   std::string alu;        // "+ 8bit": the operation's name and width
   std::string text;       // the whole transfer in words: "PC → MAR", "AC, B → ALU(+ 8bit) → AC"
   std::string condition;  // as written; empty when unconditional

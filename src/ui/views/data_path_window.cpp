@@ -49,7 +49,9 @@ constexpr uint32_t kFlagBits[] = {kCarryMask, kZeroMask, kSignMask};
 constexpr int kFlagLeft = 220;
 constexpr int kFlagWidth = 22;
 
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 DataPathBox::Use UseOf(bool read, bool written) {
   if (read && written) return DataPathBox::Use::ReadWritten;
@@ -244,17 +246,19 @@ void DataPathWindow::ShowModel(const DataPathModel& model) {
     }
   }
   DataPathBox* memory = Box("memory");
-  const QString address = QStringLiteral("%1").arg(model.mar & 0xFFFF, model.marInMemory ? 3 : 4, 16, QChar('0')).toUpper();
+  const QString address =
+      QStringLiteral("%1").arg(model.mar & 0xFFFF, model.marInMemory ? 3 : 4, 16, QChar('0')).toUpper();
   if (model.marInMemory) {
     memory->Show(QStringLiteral("[%1] = %2").arg(address).arg(model.memoryByte, 2, 16, QChar('0')).toUpper(),
                  UseOf(model.memoryRead, model.memoryWritten), false);
   } else {
-    memory->Show(QString::fromUtf8(kDataPathOutsideMemory).arg(address), UseOf(model.memoryRead, model.memoryWritten), false, true);
+    memory->Show(QString::fromUtf8(kDataPathOutsideMemory).arg(address),
+                 UseOf(model.memoryRead, model.memoryWritten), false, true);
   }
   for (size_t i = 0; i < std::size(kFlagNames); ++i) {
-    Box(kFlagNames[i])
-        ->Show((model.flags & kFlagBits[i]) != 0 ? QStringLiteral("1") : QStringLiteral("0"), UseOf(false, (model.flagsChanged & kFlagBits[i]) != 0),
-               false);
+    const bool set = (model.flags & kFlagBits[i]) != 0;
+    Box(kFlagNames[i])->Show(set ? QStringLiteral("1") : QStringLiteral("0"),
+                             UseOf(false, (model.flagsChanged & kFlagBits[i]) != 0), false);
   }
   Box("H")->Show(QString::number(model.halt), UseOf(false, model.haltStrobe), false);
 
@@ -268,7 +272,8 @@ void DataPathWindow::ShowModel(const DataPathModel& model) {
   if (!model.known) {
     lines.push_back({QString::fromUtf8(kDataPathNoInstruction), kArrow, true});
   } else {
-    QString head = FromUtf8(model.pattern) + QStringLiteral("　") + QString::fromUtf8(kDataPathStageFormat).arg(model.stage);
+    QString head =
+        FromUtf8(model.pattern) + QStringLiteral("　") + QString::fromUtf8(kDataPathStageFormat).arg(model.stage);
     head += model.nextStage >= 0 ? QString::fromUtf8(kDataPathNextFormat).arg(model.nextStage)
                                  : QString::fromUtf8(kDataPathLastStage);
     lines.push_back({head, kArrow, true});
@@ -352,8 +357,8 @@ void DataPathWindow::paintEvent(QPaintEvent* event) {
       if (to.isEmpty()) continue;
       if (arrow.fromMemory) {
         DrawArrow(painter, Box("memory")->geometry(), to);
-      } else if (arrow.sources.size() == 1 && arrow.sources[0] == arrow.destination && arrow.to == DataPathEnd::Register) {
-        DrawLoop(painter, to, arrow.text.find(" + 1") != std::string::npos ? QStringLiteral("+1") : QStringLiteral("-1"));
+      } else if (arrow.count != 0) {
+        DrawLoop(painter, to, arrow.count > 0 ? QStringLiteral("+1") : QStringLiteral("-1"));
       } else {
         for (const int32_t source : arrow.sources) DrawArrow(painter, RegisterRect(source), to);
       }

@@ -8,8 +8,11 @@
 
 RunCommands::RunCommands(WindowParts& parts)
     : parts_(parts),
-      handover_([this](std::function<void()> call) { QMetaObject::invokeMethod(&runThread_, std::move(call), Qt::QueuedConnection); },
-                [this] { RefreshViews(parts_, RefreshPoint::RunFollowed); }),
+      handover_(
+          [this](std::function<void()> call) {
+            QMetaObject::invokeMethod(&runThread_, std::move(call), Qt::QueuedConnection);
+          },
+          [this] { RefreshViews(parts_, RefreshPoint::RunFollowed); }),
       runThread_(parts.session) {
   runThread_.ended = [this](const RunResult& result) { OnRunEnd(result); };
   runThread_.frequencyTick = [this](int64_t clocks) {
