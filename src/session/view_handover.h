@@ -9,6 +9,8 @@
 #include <functional>
 #include <mutex>
 
+#include "engine/run_follower.h"
+
 class ViewHandover {
  public:
   // `post` runs a call later on the viewer's thread; `show` reads the machine there.
@@ -36,4 +38,17 @@ class ViewHandover {
   bool open_ = false;
   uint64_t asked_ = 0;  // the ticket of the last showing asked for
   uint64_t done_ = 0;   // the last one made
+};
+
+// Follows a paced run for the views: after every control step (or every 40 ms
+// above 100 Hz) the run thread hands over. Given to paced runs only, so that a
+// run at full speed makes no call for it.
+class ViewHandoverFollower final : public RunFollower {
+ public:
+  explicit ViewHandoverFollower(ViewHandover& handover) : handover_(handover) {}
+  void AfterInstruction() override {}
+  void ViewsMayRefresh() override { handover_.HandOver(); }
+
+ private:
+  ViewHandover& handover_;
 };

@@ -53,16 +53,6 @@ class CallQueue {
   std::deque<std::function<void()>> calls_;
 };
 
-class HandingFollower final : public RunFollower {
- public:
-  explicit HandingFollower(ViewHandover& handover) : handover_(handover) {}
-  void AfterInstruction() override {}
-  void ViewsMayRefresh() override { handover_.HandOver(); }
-
- private:
-  ViewHandover& handover_;
-};
-
 class ViewHandoverTest : public SessionFixture {
  protected:
   // Starts a paced run of at most `clocks` on a thread of its own.
@@ -91,7 +81,7 @@ class ViewHandoverTest : public SessionFixture {
                           shownClocks.push_back(session->DisplayClock());
                           shownAc.push_back(session->Machine().GetRegister("AC"));
                         }};
-  HandingFollower follower{handover};
+  ViewHandoverFollower follower{handover};
   InstantClock clock;
   RunPace pace;
   RunOptions options;

@@ -2,7 +2,6 @@
 // Reset, Step and Run and Stop of the main window, the control steps and the
 // two ways back, and the end of a run. Whether a command may act is the
 // session's business, what each redraws the refresh path's.
-#include "engine/run_follower.h"
 #include "engine/run_pace.h"
 #include "session/view_handover.h"
 #include "ui/window/run_thread.h"
@@ -30,18 +29,6 @@ class RunCommands {
   }
 
  private:
-  // Follows paced runs only, so that a run at full speed makes no call for it:
-  // after every control step the run thread waits while the window redraws.
-  class ViewFollower final : public RunFollower {
-   public:
-    explicit ViewFollower(ViewHandover& handover) : handover_(handover) {}
-    void AfterInstruction() override {}
-    void ViewsMayRefresh() override { handover_.HandOver(); }
-
-   private:
-    ViewHandover& handover_;
-  };
-
   void OnRunEnd(const RunResult& result);
   void GoBack(bool (Session::*back)());
 
@@ -52,6 +39,6 @@ class RunCommands {
   SteadyPaceClock paceClock_;
   RunPace pace_;
   ViewHandover handover_;
-  ViewFollower viewFollower_{handover_};
+  ViewHandoverFollower viewFollower_{handover_};
   RunThread runThread_;
 };
