@@ -1,6 +1,8 @@
 // Timings of the main window, run by hand:
 //   window_bench            Step with its refresh and repaint, a control step
 //                           and a step back with the microprogram window shown,
+//                           a control step with every view shown (data-path
+//                           window too), Stop of a run paced at 1 Hz,
 //                           a window run against the headless run loop on the
 //                           same program, and the memory views' refreshes; then
 //                           the examples that drive the two panels, with the
@@ -21,6 +23,7 @@
 #include "ui/script/scripted_file_dialogs.h"
 #include "ui/views/memory_data_window.h"
 #include "ui/views/memory_view_group.h"
+#include "ui/views/data_path_window.h"
 #include "ui/views/microprogram_window.h"
 #include "ui/views/watch_list.h"
 #include "ui/window/companion_windows.h"
@@ -188,6 +191,68 @@ void ComparePanels(CQuillonDlg& window, ScriptedFileDialogs& dialogs, const char
   }
 }
 
+// A control step with the data-path window and every other view shown, each
+// repainted, against the control step with the microprogram window alone
+// before and after.
+void BenchEveryViewShown(CQuillonDlg& window) {
+  MicroprogramWindow& microprogram = *window.Microprogram();
+  DataPathWindow& dataPath = *window.DataPath();
+  CompanionWindows& companions = *window.Companions();
+  std::vector<QWidget*> shown = {&window, &microprogram};
+  const auto step = [&window, &shown](int) {
+    window.Run().OnStepStage();
+    for (QWidget* widget : shown) widget->repaint();
+  };
+  window.Menu().microprogram->trigger();
+  Pump(100);
+  const Spread before = Time(200, step);
+  window.Menu().dataPath->trigger();
+  Pump(100);
+  shown = {&window, &microprogram, &dataPath};
+  const Spread withDataPath = Time(200, step);
+  window.Menu().memoryData->trigger();
+  window.Menu().ledPanel->trigger();
+  window.Menu().matrixPanel->trigger();
+  Pump(200);
+  shown = {&window, &microprogram, &dataPath, companions.MemoryData(), companions.LedPanel(), companions.MatrixPanel()};
+  const Spread every = Time(200, step);
+  shown = {&window, &microprogram};
+  dataPath.hide();
+  companions.MemoryData()->hide();
+  companions.LedPanel()->hide();
+  companions.MatrixPanel()->hide();
+  Pump(100);
+  const Spread after = Time(200, step);
+  microprogram.hide();
+  std::printf("control step + repaint, microprogram window: median %.3f / %.3f ms, worst %.3f / %.3f ms"
+              " (before / after)\n",
+              before.median, after.median, before.worst, after.worst);
+  std::printf("control step + repaint, microprogram and data-path windows: median %.3f ms, worst %.3f ms\n",
+              withDataPath.median, withDataPath.worst);
+  std::printf("control step + repaint, every view and the data-path window: median %.3f ms, worst %.3f ms\n",
+              every.median, every.worst);
+}
+
+// Stop during a run paced at 1 Hz, as the user presses it: until the run's end
+// has been handled, 20 tries.
+void BenchPacedStop(CQuillonDlg& window) {
+  Session& session = window.State();
+  window.Menu().speeds[1]->trigger();  // 1 Hz
+  std::vector<double> ms;
+  for (int i = 0; i < 20; ++i) {
+    window.Run().OnReset();
+    window.Run().OnRun();
+    Pump(30 + 17 * i % 200);
+    QElapsedTimer timer;
+    timer.start();
+    window.Run().OnStop();
+    while (session.Busy()) Pump(1);
+    ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+  }
+  window.Menu().speeds[0]->trigger();
+  std::sort(ms.begin(), ms.end());
+  std::printf("Stop of a run at 1 Hz: median %.3f ms, worst %.3f ms of 20\n", ms[ms.size() / 2], ms.back());
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -196,8 +261,10 @@ int main(int argc, char** argv) {
   InstallFontSubstitutions();
   QTemporaryDir dir;
   ScriptedFileDialogs dialogs;
-  dialogs.Add(WriteFile(dir, "bench.ops", kTestOps));
-  dialogs.Add(WriteFile(dir, "bench.asm", kLoopProgram));
+  const QString benchOps = WriteFile(dir, "bench.ops", kTestOps);
+  const QString benchProgram = WriteFile(dir, "bench.asm", kLoopProgram);
+  dialogs.Add(benchOps);
+  dialogs.Add(benchProgram);
   CQuillonDlg window(&dialogs);
   // A message box would wait for a click that never comes.
   window.Messages().SetPresenter([](QWidget*, BoxKind, const QString&, const QString& text) {
@@ -280,5 +347,15 @@ int main(int argc, char** argv) {
   emit row->activated(0x1C2);
   Pump(200);
   ComparePanels(window, dialogs, "shown");
+
+  // Last, as a panel once shown keeps its run hook: the views with the
+  // data-path window on the first program again.
+  dialogs.Add(benchOps);
+  dialogs.Add(benchProgram);
+  window.Open().OnOpenInstructionFile();
+  window.Open().OnOpenProgram();
+  window.Run().OnReset();
+  BenchEveryViewShown(window);
+  BenchPacedStop(window);
   return 0;
 }

@@ -6,6 +6,8 @@
 class RunFollower {
  public:
   virtual void AfterInstruction() = 0;
+  // A paced run, after a control step: the views may show the machine now.
+  virtual void ViewsMayRefresh() {}
 
  protected:
   ~RunFollower() = default;

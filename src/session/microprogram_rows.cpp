@@ -8,26 +8,35 @@
 
 std::string MicroOpText(const CMicroOp& op) { return op.writtenText; }
 
+NextStageRef FindNextStage(const CMachine& machine, const ControlStepper& stepper) {
+  NextStageRef next;
+  if (stepper.InProgress()) {
+    next.instruction = stepper.Instruction();
+    next.inProgress = true;
+    next.stage = stepper.NextStage();
+    next.address = stepper.InstructionAddress();
+    return next;
+  }
+  const int32_t pc = ProgramCounter(machine);
+  if (pc >= 0 && pc < kMemorySize) {
+    next.address = pc;
+    const uint8_t opcode = machine.memory[pc];
+    if (opcode <= machine.maxOpcode) next.instruction = InstructionForOpcode(opcode);
+  }
+  return next;
+}
+
 MicroprogramRows BuildMicroprogramRows(const CMachine& machine, const ControlStepper& stepper, uint32_t flags) {
   MicroprogramRows result;
-  const CInstruction* instruction = nullptr;
-  if (stepper.InProgress()) {
-    instruction = stepper.Instruction();
-    result.inProgress = true;
-    result.address = stepper.InstructionAddress();
-  } else {
-    const int32_t pc = ProgramCounter(machine);
-    if (pc >= 0 && pc < kMemorySize) {
-      result.address = pc;
-      const uint8_t opcode = machine.memory[pc];
-      if (opcode <= machine.maxOpcode) instruction = InstructionForOpcode(opcode);
-    }
-  }
+  const NextStageRef found = FindNextStage(machine, stepper);
+  const CInstruction* instruction = found.instruction;
+  result.inProgress = found.inProgress;
+  result.address = found.address;
   if (instruction == nullptr) return result;
   result.known = true;
   result.pattern = DecodeForDisplay(instruction->name);
   result.opcode = instruction->opcode;
-  const int32_t next = stepper.InProgress() ? stepper.NextStage() : 0;
+  const int32_t next = found.stage;
   for (int32_t stage = 0; stage <= instruction->maxStage; ++stage) {
     const size_t first = result.rows.size();
     static const StageList kEmpty;

@@ -9,6 +9,7 @@
 
 class CMachine;
 class ControlStepper;
+class CInstruction;
 struct CMicroOp;
 
 struct MicroprogramRow {
@@ -29,6 +30,17 @@ struct MicroprogramRows {
   int32_t address = -1;  // of its opcode
   std::vector<MicroprogramRow> rows;
 };
+
+// The stage that runs next: of the instruction in progress, or stage 0 of the
+// one whose opcode is the byte at PC; no instruction when none has that opcode.
+struct NextStageRef {
+  const CInstruction* instruction = nullptr;
+  bool inProgress = false;
+  int32_t stage = 0;
+  int32_t address = -1;  // of its opcode; -1 when PC is outside memory
+};
+
+NextStageRef FindNextStage(const CMachine& machine, const ControlStepper& stepper);
 
 // One micro-operation as the definition file wrote it (blanks before it
 // dropped, blanks after it kept), bytes as read.

@@ -33,6 +33,9 @@ class FollowedRunHooks final : public SessionRunHooks {
   void AfterInstruction() override {
     for (RunFollower* follower : followers_) follower->AfterInstruction();
   }
+  void ViewsMayRefresh() override {
+    for (RunFollower* follower : followers_) follower->ViewsMayRefresh();
+  }
 
  private:
   std::vector<RunFollower*> followers_;

@@ -22,6 +22,10 @@ class MemoryViews {
   // After a memory edit, once the watch rows are rewritten: the inspector at
   // its address, then the panels' models.
   virtual void RefreshInspector() = 0;
+  // A paced run lets the views show the machine while its thread waits: all
+  // rows against the snapshot and the inspector; the panels follow the run on
+  // their own hooks.
+  virtual void FollowRun() = 0;
 
  protected:
   ~MemoryViews() = default;

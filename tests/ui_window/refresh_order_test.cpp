@@ -27,6 +27,7 @@ class RecordingMemoryViews : public MemoryViews {
   void RefreshWatchRows() override { log_.Add("watch rows"); }
   void RefreshEditedRows(int32_t address) override { log_.Add("edited rows " + std::to_string(address)); }
   void RefreshInspector() override { log_.Add("inspector"); }
+  void FollowRun() override { log_.Add("follow run"); }
 
  private:
   CallLog& log_;

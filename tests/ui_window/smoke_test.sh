@@ -4,7 +4,7 @@
 # with the memory inspector beside the window, then runs it to its halt and
 # keeps a screenshot; then shows the two panels while the examples that drive
 # them run, and checks and keeps their pictures; last, the microprogram window
-# three stages into an instruction.
+# three stages into an instruction, and the data-path window there.
 # Usage: smoke_test.sh QUILLON SOURCE_DIR OUTPUT_DIR
 # Exit 77 (skipped) when Xvfb is not installed.
 set -uo pipefail
@@ -71,6 +71,17 @@ run_quillon "$program" --do reset --do step --do step --do stage --do stage --do
 expect "status: 1ステージ実行しました."
 [ -s "$micro" ] || { echo "no microprogram screenshot"; exit 1; }
 echo "screenshot: $micro"
+
+# The data-path window at the same point: the first program's third instruction
+# is an indexed load in the examples (LD B, (X)), whose next stage takes X into MAR.
+datapath="$out/data_path_window.png"
+rm -f "$datapath"
+# Shown first, it marks in red what the last control step changed.
+run_quillon "$program" --show datapath --do reset --do step --do step --do stage --do stage --do stage \
+  --do "screenshot datapath $datapath" --quit
+expect "status: ステップ実行しました."
+[ -s "$datapath" ] || { echo "no data-path screenshot"; exit 1; }
+echo "screenshot: $datapath"
 
 # The dot-matrix panel while matrix.asm scans, made to run longer: the whole
 # picture, its bytes as the program lists them after "picture:". The run lasts

@@ -145,7 +145,7 @@ void ListControl::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   painter.setPen(palette().color(QPalette::Text));
   const QRect area = viewport()->rect().adjusted(0, fontMetrics().height() / 2 + 2, 0, 0);
-  painter.drawText(area, Qt::AlignHCenter | Qt::AlignTop, kEmptyText);
+  painter.drawText(area, Qt::AlignHCenter | Qt::AlignTop, emptyText_);
 }
 
 void ListControl::mouseReleaseEvent(QMouseEvent* event) {

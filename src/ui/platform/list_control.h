@@ -22,6 +22,9 @@ class ListControl : public QTableView {
   explicit ListControl(QWidget* parent = nullptr);
 
   ListModel* Model() const { return model_; }
+  // What an empty list shows; kEmptyText unless a view says otherwise.
+  void SetEmptyText(const QString& text) { emptyText_ = text; }
+  const QString& EmptyText() const { return emptyText_; }
 
   // Columns. InsertColumn returns the column's index.
   int InsertColumn(int column, const QString& title, int width, Qt::Alignment alignment = Qt::AlignLeft);
@@ -99,6 +102,7 @@ class ListControl : public QTableView {
   ListDelegate* delegate_;
   CellCombo* combo_ = nullptr;
   bool releaseEndsDoubleClick_ = false;
+  QString emptyText_ = kEmptyText;
 };
 
 // BeginUpdate on construction, EndUpdate on destruction.

@@ -13,6 +13,7 @@
 #include "ui/script/scripted_file_dialogs.h"
 #include "ui/views/memory_data_window.h"
 #include "ui/views/memory_view_group.h"
+#include "ui/views/data_path_window.h"
 #include "ui/views/microprogram_window.h"
 #include "ui/window/companion_windows.h"
 #include "ui/window/quillon_dlg.h"
@@ -49,6 +50,8 @@ const std::vector<ScriptWindow>& Windows() {
        [](CQuillonDlg& w) { w.Menu().memoryData->trigger(); }},
       {"microprogram", [](CQuillonDlg& w) -> QWidget* { return w.Microprogram(); },
        [](CQuillonDlg& w) { w.Menu().microprogram->trigger(); }},
+      {"datapath", [](CQuillonDlg& w) -> QWidget* { return w.DataPath(); },
+       [](CQuillonDlg& w) { w.Menu().dataPath->trigger(); }},
   };
   return windows;
 }

@@ -53,6 +53,11 @@ void MemoryViewGroup::RefreshEditedRows(int32_t address) {
   list_.UpdateRow(address, Image());
 }
 
+void MemoryViewGroup::FollowRun() {
+  list_.RefreshAllRows(Image());
+  ShowInspectorAddress();
+}
+
 void MemoryViewGroup::RefreshInspector() {
   ShowInspectorAddress();
   RefreshPanels();

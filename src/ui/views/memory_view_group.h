@@ -39,6 +39,7 @@ class MemoryViewGroup final : public MemoryViews {
   void RefreshWatchRows() override;
   void RefreshEditedRows(int32_t address) override;
   void RefreshInspector() override;
+  void FollowRun() override;
 
   void OnMemoryListClick();
   void OnWatchSelection(int row, int column);

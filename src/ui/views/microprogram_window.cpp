@@ -36,6 +36,7 @@ MicroprogramWindow::MicroprogramWindow(QWidget* owner) : QDialog(owner, Qt::Wind
   stages_ = new ListControl(this);
   stages_->setFont(FontFor(kGothicFace, 9));
   stages_->SetSingleSelection(true);
+  stages_->SetEmptyText(QString::fromUtf8(kMicroprogramEmpty));
   stages_->InsertColumn(RunMark, QString(), units.ToPixels(QSize(10, 0)).width(), Qt::AlignCenter);
   stages_->InsertColumn(Stage, QString::fromUtf8(kMicroprogramStageColumn), units.ToPixels(QSize(28, 0)).width(),
                         Qt::AlignRight);
@@ -68,24 +69,36 @@ void MicroprogramWindow::ShowRows(const MicroprogramRows& shown) {
   } else {
     header_->setText(FromUtf8(FormatText(kMicroprogramHeaderFormat, shown.pattern.c_str(), shown.opcode, shown.address)));
   }
-  ListUpdateScope update(*stages_);
-  stages_->DeleteAllRows();
-  for (const MicroprogramRow& row : shown.rows) {
-    const int index = stages_->InsertRow(stages_->RowCount());
-    if (row.firstOfStage) {
-      stages_->SetCellText(index, RunMark, row.ran ? QString::fromUtf8(kMicroprogramRunMark) : QString());
-      stages_->SetCellText(index, Stage, QString::number(row.stage));
+  int nextRow = -1;
+  {
+    ListUpdateScope update(*stages_);
+    stages_->DeleteAllRows();
+    for (const MicroprogramRow& row : shown.rows) {
+      const int index = stages_->InsertRow(stages_->RowCount());
+      if (row.firstOfStage) {
+        stages_->SetCellText(index, RunMark, row.ran ? QString::fromUtf8(kMicroprogramRunMark) : QString());
+        stages_->SetCellText(index, Stage, QString::number(row.stage));
+      }
+      // "&" in a micro-operation is an operator, not a mnemonic prefix.
+      stages_->SetCellText(index, MicroOp, FromUtf8(row.text).replace('&', QStringLiteral("&&")));
+      if (!row.condition.empty()) {
+        const char* verdict = row.holds ? kMicroprogramHolds : kMicroprogramFails;
+        stages_->SetCellText(index, Condition, FromUtf8(row.condition) + QString::fromUtf8(verdict));
+      }
+      const QColor background = row.next ? kNextStage : row.ran ? kRunStage : kPlain;
+      for (int column = 0; column < ColumnCount; ++column) stages_->SetCellColors(index, column, kText, background);
+      if (!row.condition.empty()) stages_->SetCellTextColor(index, Condition, row.holds ? kHolds : kFails);
+      stages_->SetCellBold(index, Stage, row.next);
+      if (row.next && nextRow < 0) nextRow = index;
     }
-    // "&" in a micro-operation is an operator, not a mnemonic prefix.
-    stages_->SetCellText(index, MicroOp, FromUtf8(row.text).replace('&', QStringLiteral("&&")));
-    if (!row.condition.empty()) {
-      const char* verdict = row.holds ? kMicroprogramHolds : kMicroprogramFails;
-      stages_->SetCellText(index, Condition, FromUtf8(row.condition) + QString::fromUtf8(verdict));
-    }
-    const QColor background = row.next ? kNextStage : row.ran ? kRunStage : kPlain;
-    for (int column = 0; column < ColumnCount; ++column) stages_->SetCellColors(index, column, kText, background);
-    if (!row.condition.empty()) stages_->SetCellTextColor(index, Condition, row.holds ? kHolds : kFails);
-    stages_->SetCellBold(index, Stage, row.next);
+  }
+  // The stage that runs next stays in view, with its last row where it can be.
+  if (nextRow >= 0) {
+    int lastRow = nextRow;
+    const auto rows = static_cast<int>(shown.rows.size());
+    while (lastRow + 1 < rows && !shown.rows[static_cast<size_t>(lastRow) + 1].firstOfStage) ++lastRow;
+    stages_->scrollTo(stages_->Model()->index(lastRow, 0));
+    stages_->scrollTo(stages_->Model()->index(nextRow, 0));
   }
 }
 

@@ -22,4 +22,22 @@ inline constexpr const char* kMicroprogramRunMark = "✓";
 inline constexpr const char* kMicroprogramHolds = " (成立)";
 inline constexpr const char* kMicroprogramFails = " (不成立)";
 
+// Microprogram window with no instruction at PC or in progress.
+inline constexpr const char* kMicroprogramEmpty = "実行中の命令はありません";
+
+// Data-path window.
+inline constexpr const char* kDataPathCaption = "データパス";
+inline constexpr const char* kDataPathMemory = "メモリ [MAR]";
+inline constexpr const char* kDataPathOutsideMemory = "MAR=%1 範囲外";
+inline constexpr const char* kDataPathNoInstruction = "PC の番地のバイトをオペコードとする命令がありません";
+inline constexpr const char* kDataPathStageFormat = "ステージ %1";
+inline constexpr const char* kDataPathNextFormat = " (次はステージ %1)";
+inline constexpr const char* kDataPathLastStage = " (命令の最後)";
+inline constexpr const char* kDataPathFailsFormat = "&%1 不成立";
+inline constexpr const char* kDataPathNothing = "(何もしない)";
+inline constexpr const char* kDataPathStageName = "次のステージ";
+inline constexpr const char* kDataPathLegendRead = "読む";
+inline constexpr const char* kDataPathLegendWritten = "書く";
+inline constexpr const char* kDataPathLegendChanged = "変わった値";
+
 }  // namespace view_text

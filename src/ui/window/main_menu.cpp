@@ -1,7 +1,10 @@
 #include "ui/window/main_menu.h"
 
+#include <QActionGroup>
 #include <QMenu>
 
+#include "ui/views/view_texts.h"
+#include "ui/window/run_speed.h"
 #include "ui/window/window_texts.h"
 
 namespace {
@@ -36,8 +39,9 @@ MainMenu::MainMenu(QMenuBar* bar) {
   ledPanel = AddItem(window, kLedItem);
   matrixPanel = AddItem(window, kMatrixItem);
   microprogram = AddItem(window, kMicroprogramItem);
+  dataPath = AddItem(window, kDataPathItem);
   // The mark follows the panel's visibility, not the click.
-  for (QAction* item : {memoryData, ledPanel, matrixPanel, microprogram}) item->setCheckable(true);
+  for (QAction* item : {memoryData, ledPanel, matrixPanel, microprogram, dataPath}) item->setCheckable(true);
 
   QMenu* execution = bar->addMenu(QString::fromUtf8(kRunMenu));
   step = AddItem(execution, kStepMenuItem, QKeySequence(Qt::Key_F10));
@@ -48,6 +52,16 @@ MainMenu::MainMenu(QMenuBar* bar) {
   run = AddItem(execution, kRunItem, QKeySequence(Qt::Key_F5));
   stop = AddItem(execution, kStopItem, QKeySequence(Qt::SHIFT | Qt::Key_F5));
   reset = AddItem(execution, kResetItem, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F5));
+  execution->addSeparator();
+  speedMenu = execution->addMenu(QString::fromUtf8(kRunSpeedMenu));
+  auto* speedGroup = new QActionGroup(speedMenu);
+  for (const RunSpeed& speed : kRunSpeeds) {
+    QAction* item = AddItem(speedMenu, speed.text);
+    item->setCheckable(true);
+    speedGroup->addAction(item);
+    speeds.push_back(item);
+  }
+  speeds.front()->setChecked(true);
 
   QMenu* vhdl = bar->addMenu(QString::fromUtf8(kVhdlMenu));
   vhdlDecoder = AddItem(vhdl, kVhdlDecoderItem);
@@ -69,6 +83,7 @@ void MainMenu::SetBusy(bool busy) {
   openProgram->setEnabled(!busy);
   for (QAction* item : {step, stepStage, backInstruction, backStage, run, reset}) item->setEnabled(!busy);
   stop->setEnabled(busy);
+  speedMenu->menuAction()->setEnabled(!busy);
   busy_ = busy;
   UpdateReload();
 }

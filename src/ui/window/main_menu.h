@@ -2,6 +2,7 @@
 // Menu 130 of the main window: its items, their enabled and check states.
 #include <QAction>
 #include <QMenuBar>
+#include <vector>
 
 struct MainMenu {
   // Builds the menus into `bar`; the actions are owned by their menus.
@@ -22,6 +23,7 @@ struct MainMenu {
   QAction* ledPanel;     // checked while the LED panel is shown
   QAction* matrixPanel;  // checked while the dot-matrix panel is shown
   QAction* microprogram;  // checked while the microprogram window is shown
+  QAction* dataPath;      // checked while the data-path window is shown
   // The run commands, with the buttons' enabled states; the two back commands
   // are grey, besides, while there is nothing to go back to.
   QAction* step;
@@ -31,6 +33,8 @@ struct MainMenu {
   QAction* run;
   QAction* stop;
   QAction* reset;
+  QMenu* speedMenu;
+  std::vector<QAction*> speeds;  // radio items in the order of kRunSpeeds; grey while busy
   QAction* vhdlDecoder;  // disabled until an instruction set is loaded
   QAction* vhdlTestbench;  // enabled with vhdlDecoder
   QAction* mif;          // disabled until a program has been opened

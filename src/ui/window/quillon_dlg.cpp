@@ -1,6 +1,7 @@
 #include "ui/window/quillon_dlg.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QMenuBar>
 
 #include "ui/platform/anchor_layout.h"
@@ -14,6 +15,7 @@
 #include "ui/views/memory_data_window.h"
 #include "ui/views/memory_list.h"
 #include "ui/views/memory_view_group.h"
+#include "ui/views/data_path_window.h"
 #include "ui/views/microprogram_window.h"
 #include "ui/views/program_listing.h"
 #include "ui/views/register_panel.h"
@@ -23,6 +25,7 @@
 #include "ui/window/control_bar.h"
 #include "ui/window/file_drop_target.h"
 #include "ui/window/refresh_path.h"
+#include "ui/window/run_speed.h"
 #include "ui/window/status_row.h"
 #include "ui/window/window_texts.h"
 
@@ -32,6 +35,8 @@ constexpr QSize kClientUnits{494, 353};
 constexpr QRect kListingUnits{7, 26, 292, 304};
 constexpr QRect kWatchListUnits{302, 146, 185, 79};
 constexpr QRect kMemoryListUnits{302, 228, 185, 101};
+// Right of the button row, above the register panel: no control of the template moves.
+constexpr QRect kSpeedUnits{424, 6, 63, 14};
 
 template <class List>
 List* MakeMemoryViewList(QWidget* parent, const DialogUnits& units, QRect unitsRect, const QFont& font) {
@@ -54,7 +59,7 @@ MemorySource MemorySourceOf(Session& session) {
 }  // namespace
 
 CQuillonDlg::CQuillonDlg(FileDialogProvider* dialogs)
-    : parts_{session_, this, nullptr, nullptr, nullptr, nullptr, nullptr, {}, dialogs, &messages_, nullptr} {
+    : parts_{session_, this, nullptr, nullptr, nullptr, nullptr, nullptr, {}, dialogs, &messages_, nullptr, nullptr} {
   if (dialogs == nullptr) {
     ownDialogs_ = std::make_unique<QtFileDialogProvider>();
     parts_.dialogs = ownDialogs_.get();
@@ -69,6 +74,7 @@ CQuillonDlg::CQuillonDlg(FileDialogProvider* dialogs)
   parts_.menu = menu_.get();
   companions_ = new CompanionWindows(this);
   parts_.microprogram = new MicroprogramWindow(this);
+  parts_.dataPath = new DataPathWindow(this);
 
   // The panels draw from the machine's memory; during a run only the run thread reads it.
   const auto running = [this] { return session_.Busy(); };
@@ -130,6 +136,12 @@ void CQuillonDlg::CreateControls(const DialogUnits& units) {
   memoryViews_->Setup(LogicalDpi(this));
   parts_.targets.memory = memoryViews_.get();
   parts_.statusRow = new StatusRow(units, client);
+  speedBox_ = new QComboBox(client);
+  speedBox_->setGeometry(units.ToPixels(kSpeedUnits));
+  speedBox_->setAccessibleName(QString::fromUtf8(window_text::kRunSpeedMenu));
+  speedBox_->setToolTip(QString::fromUtf8(window_text::kRunSpeedMenu));
+  speedBox_->setFocusPolicy(Qt::TabFocus);
+  for (const RunSpeed& speed : kRunSpeeds) speedBox_->addItem(QString::fromUtf8(speed.text));
 
   SetTabOrder();
 
@@ -137,6 +149,7 @@ void CQuillonDlg::CreateControls(const DialogUnits& units) {
   layout_->Add(parts_.listing, GrowWidth | GrowHeight);
   layout_->Add(parts_.statusRow, KeepBottom);
   layout_->Add(parts_.registers, KeepRight);
+  layout_->Add(speedBox_, KeepRight);
   layout_->Add(watchList_, KeepRight);
   layout_->Add(memoryList_, KeepRight | GrowHeight);
 }
@@ -191,6 +204,7 @@ void CQuillonDlg::WireCommands() {
   connect(menu.ledPanel, &QAction::triggered, led, [led] { led->ShowPanel(); });
   connect(menu.matrixPanel, &QAction::triggered, matrix, [matrix] { matrix->ShowPanel(); });
   WireStepping();
+  WireSpeed();
 
   ProgramListing* listing = parts_.listing;
   listing->showPlainMessage = [this](const QString& text) { messages_.Show(BoxKind::Plain, text); };
@@ -225,15 +239,40 @@ void CQuillonDlg::WireStepping() {
           [this] { run_.OnBackInstruction(); });
   connect(microprogram->ButtonAt(MicroprogramWindow::BackStage), &QPushButton::clicked, this,
           [this] { run_.OnBackStage(); });
-  QAction* item = menu.microprogram;
-  connect(item, &QAction::triggered, this, [item, microprogram] {
-    microprogram->Present();
-    item->setChecked(microprogram->isVisible());
+  WireCompanion(menu.microprogram, microprogram, RefreshPoint::MicroprogramShown);
+  WireCompanion(menu.dataPath, parts_.dataPath, RefreshPoint::DataPathShown);
+}
+
+// Its menu item shows it and carries the mark while it is shown; shown again,
+// it catches up with what it was not kept up to date with.
+template <class Companion>
+void CQuillonDlg::WireCompanion(QAction* item, Companion* companion, RefreshPoint shownPoint) {
+  connect(item, &QAction::triggered, this, [item, companion] {
+    companion->Present();
+    item->setChecked(companion->isVisible());
   });
-  microprogram->visibilityChanged = [this, item](bool shown) {
+  companion->visibilityChanged = [this, item, shownPoint](bool shown) {
     item->setChecked(shown);
-    if (shown) RefreshViews(parts_, RefreshPoint::MicroprogramShown);
+    if (shown) RefreshViews(parts_, shownPoint);
   };
+}
+
+// The menu's radio items and the drop-down show one choice; every start of the
+// program begins at full speed.
+void CQuillonDlg::WireSpeed() {
+  MainMenu& menu = *menu_;
+  const auto choose = [this](int index) {
+    if (index < 0 || static_cast<size_t>(index) >= kRunSpeeds.size()) return;
+    run_.SetSpeed(kRunSpeeds[static_cast<size_t>(index)].hz);
+    menu_->speeds[static_cast<size_t>(index)]->setChecked(true);
+    if (speedBox_->currentIndex() != index) speedBox_->setCurrentIndex(index);
+  };
+  for (size_t i = 0; i < menu.speeds.size(); ++i) {
+    connect(menu.speeds[i], &QAction::triggered, this, [choose, i] { choose(static_cast<int>(i)); });
+  }
+  connect(speedBox_, &QComboBox::activated, this, choose);
+  connect(menu.speedMenu->menuAction(), &QAction::changed, speedBox_,
+          [this] { speedBox_->setEnabled(menu_->speedMenu->menuAction()->isEnabled()); });
 }
 
 void CQuillonDlg::SetRefreshTargets(const RefreshTargets& targets) {

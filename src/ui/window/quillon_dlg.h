@@ -9,6 +9,7 @@
 #include "ui/window/export_commands.h"
 #include "ui/window/main_menu.h"
 #include "ui/window/open_commands.h"
+#include "ui/window/refresh_path.h"
 #include "ui/window/run_commands.h"
 #include "ui/window/window_parts.h"
 
@@ -17,6 +18,7 @@ class CompanionWindows;
 class DialogUnits;
 class EnterKeyHook;
 class ListControl;
+class QComboBox;
 class MemoryViewGroup;
 class MicroprogramWindow;
 
@@ -45,7 +47,9 @@ class CQuillonDlg : public QMainWindow {
   MemoryViewGroup* MemoryGroup() const { return memoryViews_.get(); }
   CompanionWindows* Companions() const { return companions_; }
   MicroprogramWindow* Microprogram() const { return parts_.microprogram; }
+  DataPathWindow* DataPath() const { return parts_.dataPath; }
   QWidget* Client() const { return centralWidget(); }
+  QComboBox* SpeedBox() const { return speedBox_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -55,6 +59,9 @@ class CQuillonDlg : public QMainWindow {
   void SetTabOrder();
   void WireCommands();
   void WireStepping();
+  void WireSpeed();
+  template <class Companion>
+  void WireCompanion(QAction* item, Companion* companion, RefreshPoint shownPoint);
   void OnAbout();
 
   Session session_;
@@ -69,6 +76,7 @@ class CQuillonDlg : public QMainWindow {
   EditCommands edits_{parts_};
   ExportCommands exports_{parts_};
   ListControl* watchList_ = nullptr;
+  QComboBox* speedBox_ = nullptr;
   ListControl* memoryList_ = nullptr;
   CompanionWindows* companions_ = nullptr;
   std::unique_ptr<MemoryViewGroup> memoryViews_;

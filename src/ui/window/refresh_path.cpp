@@ -3,6 +3,7 @@
 #include <QString>
 #include <string>
 
+#include "ui/views/data_path_window.h"
 #include "ui/views/microprogram_window.h"
 #include "ui/views/program_listing.h"
 #include "ui/views/register_panel.h"
@@ -61,6 +62,14 @@ void ShowMicroprogram(WindowParts& parts) {
   }
 }
 
+// Beside the microprogram window, with the registers a control step changed
+// in red after `stepped`.
+void ShowDataPath(WindowParts& parts, bool stepped) {
+  if (parts.dataPath && !parts.session.Busy() && parts.dataPath->isVisible()) {
+    parts.dataPath->Refresh(parts.session, stepped);
+  }
+}
+
 void WindowOpened(WindowParts& parts) {
   parts.registers->DisplayRefresh(parts.session.Machine());
   parts.bar->ShowClockCount(0);
@@ -88,6 +97,7 @@ void InstructionsLoaded(WindowParts& parts, bool loaded) {
     parts.menu->vhdlDecoder->setEnabled(true);
   }
   ShowMicroprogram(parts);
+  ShowDataPath(parts, false);
 }
 
 void ProgramOpened(WindowParts& parts, bool assembled) {
@@ -103,6 +113,7 @@ void ProgramOpened(WindowParts& parts, bool assembled) {
   ShowClockCount(parts);
   parts.menu->mif->setEnabled(true);
   ShowMicroprogram(parts);
+  ShowDataPath(parts, false);
 }
 
 void FileChanged(WindowParts& parts, FileChangeWatch::File file) {
@@ -124,6 +135,7 @@ void Reset(WindowParts& parts, RunStatus status) {
   parts.listing->SetCurrentRow(parts.session.PcRow());
   ShowStatusText(parts, status);
   ShowMicroprogram(parts);
+  ShowDataPath(parts, false);
 }
 
 void Stepped(WindowParts& parts, const RefreshDetails& details) {
@@ -139,6 +151,7 @@ void Stepped(WindowParts& parts, const RefreshDetails& details) {
   parts.session.TakeMemorySnapshot();
   ShowStatusText(parts, details.status);
   ShowMicroprogram(parts);
+  ShowDataPath(parts, true);
 }
 
 // A stage wrote the rows on the written-address list; going back may have
@@ -165,6 +178,7 @@ void StageMoved(WindowParts& parts, bool forward, const RefreshDetails& details)
     ShowStatusText(parts, details.status);
   }
   ShowMicroprogram(parts);
+  ShowDataPath(parts, true);
 }
 
 void RunStarted(WindowParts& parts, RunStatus status) {
@@ -194,6 +208,7 @@ void RunEnded(WindowParts& parts, const RefreshDetails& details) {
   parts.bar->ShowDuration(details.durationMs);
   parts.session.TakeMemorySnapshot();
   ShowMicroprogram(parts);
+  ShowDataPath(parts, true);
 }
 
 void RegisterEdited(WindowParts& parts, const RegisterEdit& edit) {
@@ -215,6 +230,7 @@ void RegisterEdited(WindowParts& parts, const RegisterEdit& edit) {
   // The marker of the instruction in progress, or of PC.
   if (!busy) parts.listing->SetCurrentRow(parts.session.CurrentRow());
   ShowMicroprogram(parts);
+  ShowDataPath(parts, false);
 }
 
 void MemoryEdited(WindowParts& parts, int32_t address) {
@@ -225,10 +241,30 @@ void MemoryEdited(WindowParts& parts, int32_t address) {
     memory->RefreshInspector();
   }
   ShowMicroprogram(parts);
+  ShowDataPath(parts, false);
 }
 
 void MicroprogramShown(WindowParts& parts) {
   if (!parts.session.Busy()) parts.microprogram->Refresh(parts.session);
+}
+
+void DataPathShown(WindowParts& parts) {
+  if (!parts.session.Busy()) parts.dataPath->Refresh(parts.session, false);
+}
+
+// The run thread waits between two control steps until this has drawn, so the
+// machine is read here as between steps: what changed since the last refresh.
+void RunFollowed(WindowParts& parts) {
+  ShowClockCount(parts);
+  ShowRegisters(parts);
+  if (MemoryViews* memory = parts.targets.memory) {
+    memory->FollowRun();
+    memory->RefreshWatchRows();
+  }
+  parts.listing->SetCurrentRow(parts.session.CurrentRow());
+  parts.session.TakeMemorySnapshot();
+  if (parts.microprogram && parts.microprogram->isVisible()) parts.microprogram->Refresh(parts.session);
+  if (parts.dataPath && parts.dataPath->isVisible()) parts.dataPath->Refresh(parts.session, true);
 }
 
 void RedrawAt(WindowParts& parts, RefreshPoint point, const RefreshDetails& details) {
@@ -270,6 +306,10 @@ void RedrawAt(WindowParts& parts, RefreshPoint point, const RefreshDetails& deta
       return MemoryEdited(parts, details.address);
     case RefreshPoint::MicroprogramShown:
       return MicroprogramShown(parts);
+    case RefreshPoint::DataPathShown:
+      return DataPathShown(parts);
+    case RefreshPoint::RunFollowed:
+      return RunFollowed(parts);
   }
 }
 

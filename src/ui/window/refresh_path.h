@@ -32,6 +32,8 @@ enum class RefreshPoint {
   RegisterEdited,  // Enter in the register panel
   MemoryEdited,    // one byte written from the memory inspector
   MicroprogramShown,  // hidden, it was not kept up to date
+  DataPathShown,      // likewise
+  RunFollowed,        // a paced run let the views show the machine; its thread waits meanwhile
 };
 
 // What became of an Enter in the register panel.

@@ -6,7 +6,14 @@
 #include "engine/run_follower.h"
 #include "ui/window/refresh_path.h"
 
-RunCommands::RunCommands(WindowParts& parts) : parts_(parts), runThread_(parts.session) {
+RunCommands::RunCommands(WindowParts& parts)
+    : parts_(parts),
+      handover_(
+          [this](std::function<void()> call) {
+            QMetaObject::invokeMethod(&runThread_, std::move(call), Qt::QueuedConnection);
+          },
+          [this] { RefreshViews(parts_, RefreshPoint::RunFollowed); }),
+      runThread_(parts.session) {
   runThread_.ended = [this](const RunResult& result) { OnRunEnd(result); };
   runThread_.frequencyTick = [this](int64_t clocks) {
     RefreshViews(parts_, RefreshPoint::FrequencyMeasured, {.clocks = clocks});
@@ -38,6 +45,7 @@ void RunCommands::OnRun() {
   for (DevicePanelView* panel : parts_.targets.panels) followers_.emplace_back(*panel);
   std::vector<RunFollower*> followers;
   for (PanelFollower& follower : followers_) followers.push_back(&follower);
+  if (speedHz_ > 0) followers.push_back(&viewFollower_);
   switch (parts_.session.BeginRun(std::move(followers))) {
     case RunStart::Refused:
       return;
@@ -50,16 +58,25 @@ void RunCommands::OnRun() {
   }
   status_ = RunStatus::Running;
   RefreshViews(parts_, RefreshPoint::RunStarted, {.status = status_});
-  runThread_.Start();
+  RunOptions options;
+  if (speedHz_ > 0) {
+    pace_ = {speedHz_, &paceClock_};
+    options.pace = &pace_;
+    handover_.Open();
+  }
+  runThread_.Start(options);
 }
 
 void RunCommands::OnStop() {
   runThread_.RequestStop();
+  // The rest of the instruction runs without waiting for the views.
+  handover_.Close();
   RefreshViews(parts_, RefreshPoint::RunStopped);
 }
 
 void RunCommands::OnRunEnd(const RunResult& result) {
   status_ = result.status;
+  handover_.Close();
   parts_.session.EndRun();
   RefreshViews(parts_, RefreshPoint::RunEnded, {.status = status_, .durationMs = result.durationMs});
 }

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/run_follower.h"
+#include "engine/run_pace.h"
+#include "session/view_handover.h"
 #include "ui/window/run_thread.h"
 #include "ui/window/window_parts.h"
 
@@ -16,12 +18,18 @@ class RunCommands {
   void OnStep();
   void OnRun();
   void OnStop();
+  // Clocks a second of the next runs; 0 runs at full speed.
+  void SetSpeed(double hz) { speedHz_ = hz; }
+  double Speed() const { return speedHz_; }
   // One stage, and the two ways back.
   void OnStepStage();
   void OnBackInstruction();
   void OnBackStage();
   // Ends a run before the window goes away.
-  void StopAndWait() { runThread_.StopAndWait(); }
+  void StopAndWait() {
+    handover_.Close();
+    runThread_.StopAndWait();
+  }
 
  private:
   void OnRunEnd(const RunResult& result);
@@ -42,6 +50,12 @@ class RunCommands {
 
   WindowParts& parts_;
   RunStatus status_ = RunStatus::Stopped;
+  double speedHz_ = 0;
+  // All outlive the run thread: a Stop wakes the clock, the run waits on the handover.
+  SteadyPaceClock paceClock_;
+  RunPace pace_;
+  ViewHandover handover_;
+  ViewHandoverFollower viewFollower_{handover_};
   RunThread runThread_;
   std::vector<PanelFollower> followers_;  // rebuilt only between runs
 };

@@ -22,14 +22,14 @@ RunThread::~RunThread() {
   StopAndWait();
 }
 
-void RunThread::Start() {
+void RunThread::Start(const RunOptions& options) {
   if (ThreadStarted()) return;
   finished_.store(false);
   const int generation = ++generation_;
   lastTickClock_ = clock_.Total();
   frequencyTimer_.start();
-  thread_ = std::thread([this, generation] {
-    const RunResult result = session_.Run();
+  thread_ = std::thread([this, generation, options] {
+    const RunResult result = session_.Run(options);
     lastResult_ = result;
     QMetaObject::invokeMethod(this, [this, result, generation] { Finish(result, generation); }, Qt::QueuedConnection);
     finished_.store(true);

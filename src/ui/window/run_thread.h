@@ -20,8 +20,9 @@ class RunThread : public QObject {
   explicit RunThread(Session& session, QObject* parent = nullptr);
   ~RunThread() override;
 
-  // Starts the thread, once the session has begun the run.
-  void Start();
+  // Starts the thread, once the session has begun the run; a pace in the
+  // options must outlive the run.
+  void Start(const RunOptions& options = {});
   // Clears the run flag; the run ends after the instruction in progress.
   void RequestStop();
   // Stops the run and waits for its thread. Window-thread events keep being

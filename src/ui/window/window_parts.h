@@ -11,6 +11,7 @@ class StatusRow;
 class QtMessageSink;
 class FileDialogProvider;
 class MicroprogramWindow;
+class DataPathWindow;
 struct MainMenu;
 class QWidget;
 
@@ -26,4 +27,5 @@ struct WindowParts {
   FileDialogProvider* dialogs;
   QtMessageSink* messages;
   MicroprogramWindow* microprogram;
+  DataPathWindow* dataPath;
 };

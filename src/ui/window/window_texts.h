@@ -32,6 +32,7 @@ inline constexpr const char* kMemoryDataItem = "メモリデータ(&M)";
 inline constexpr const char* kLedItem = "LED表示(&L)";
 inline constexpr const char* kMatrixItem = "マトリクスLED表示(&D)";
 inline constexpr const char* kMicroprogramItem = "マイクロプログラム(&P)";
+inline constexpr const char* kDataPathItem = "データパス(&A)";
 inline constexpr const char* kRunMenu = "実行(&R)";
 // The run menu's items, each with an access key.
 inline constexpr const char* kStepMenuItem = "ステップ実行(&S)";
@@ -41,6 +42,7 @@ inline constexpr const char* kBackStageMenuItem = "1ステージ戻る(&K)";
 inline constexpr const char* kRunItem = "実行(&R)";
 inline constexpr const char* kStopItem = "中断(&A)";
 inline constexpr const char* kResetItem = "リセット(&E)";
+inline constexpr const char* kRunSpeedMenu = "実行速度(&V)";
 inline constexpr const char* kVhdlMenu = "VHDL(&V)";
 inline constexpr const char* kVhdlDecoderItem = "inst_decode生成(&D)";
 inline constexpr const char* kVhdlTestbenchItem = "テストベンチ生成(&T)";
