@@ -79,7 +79,7 @@ rm -f "$datapath"
 # Shown first, it marks in red what the last control step changed.
 run_quillon "$program" --show datapath --do reset --do step --do step --do stage --do stage --do stage \
   --do "screenshot datapath $datapath" --quit
-expect "status: ステップ実行しました."
+expect "status: 1ステージ実行しました."
 [ -s "$datapath" ] || { echo "no data-path screenshot"; exit 1; }
 echo "screenshot: $datapath"
 

@@ -90,6 +90,7 @@ CQuillonDlg::CQuillonDlg(FileDialogProvider* dialogs)
     return QRect(watchList_->mapToGlobal(QPoint(0, 0)), frameGeometry().bottomRight());
   });
   companions_->PlaceOnFirstShow(parts_.microprogram);
+  companions_->PlaceOnFirstShow(parts_.dataPath);
   // After an assembly, a run's end and a memory edit the memory views bring
   // the panels up to date.
   memoryViews_->SetPanels(parts_.targets.panels);
