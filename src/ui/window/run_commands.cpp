@@ -39,12 +39,10 @@ void RunCommands::OnStep() {
 }
 
 void RunCommands::OnRun() {
-  // Every panel, each asked after every instruction whether it follows the run.
+  // Every panel, shown now or during the run.
   if (parts_.session.Busy()) return;
-  followers_.clear();
-  for (DevicePanelView* panel : parts_.targets.panels) followers_.emplace_back(*panel);
-  std::vector<RunFollower*> followers;
-  for (PanelFollower& follower : followers_) followers.push_back(&follower);
+  panelsFollower_.Begin(parts_.targets.panels);
+  std::vector<RunFollower*> followers{&panelsFollower_};
   if (speedHz_ > 0) followers.push_back(&viewFollower_);
   switch (parts_.session.BeginRun(std::move(followers))) {
     case RunStart::Refused:

@@ -2,6 +2,7 @@
 // Reset, Step and Run and Stop of the main window, the control steps and the
 // two ways back, and the end of a run. Whether a command may act is the
 // session's business, what each redraws the refresh path's.
+#include <cstdint>
 #include <vector>
 
 #include "engine/run_follower.h"
@@ -35,17 +36,36 @@ class RunCommands {
   void OnRunEnd(const RunResult& result);
   void GoBack(bool (Session::*back)(), bool wholeInstruction);
 
-  // Follows the run for a panel once it wants to: a panel shown for the first
-  // time during a run follows it from then on. Asked on the run thread.
-  class PanelFollower : public RunFollower {
+  // Follows the run for the panels that want it. Which ones do is looked at
+  // again every few thousand instructions, so a panel shown for the first time
+  // during a run follows it within microseconds, while a run with no panel shown
+  // pays one call and a count per instruction. Asked on the run thread.
+  class PanelsFollower : public RunFollower {
    public:
-    explicit PanelFollower(DevicePanelView& panel) : panel_(panel) {}
+    void Begin(const std::vector<DevicePanelView*>& panels) {
+      panels_ = panels;
+      wanted_.clear();
+      wanted_.reserve(panels.size());
+      untilLook_ = 1;
+    }
     void AfterInstruction() override {
-      if (panel_.RunHookWanted()) panel_.AfterInstruction();
+      if (--untilLook_ == 0) Look();
+      for (DevicePanelView* panel : wanted_) panel->AfterInstruction();
     }
 
    private:
-    DevicePanelView& panel_;
+    static constexpr uint32_t kLookInterval = 4096;
+    void Look() {
+      untilLook_ = kLookInterval;
+      wanted_.clear();
+      for (DevicePanelView* panel : panels_) {
+        if (panel->RunHookWanted()) wanted_.push_back(panel);
+      }
+    }
+
+    std::vector<DevicePanelView*> panels_;
+    std::vector<DevicePanelView*> wanted_;
+    uint32_t untilLook_ = 1;
   };
 
   WindowParts& parts_;
@@ -57,5 +77,5 @@ class RunCommands {
   ViewHandover handover_;
   ViewHandoverFollower viewFollower_{handover_};
   RunThread runThread_;
-  std::vector<PanelFollower> followers_;  // rebuilt only between runs
+  PanelsFollower panelsFollower_;  // set up only between runs
 };
