@@ -74,6 +74,11 @@ class Session {
   // Run thread, after BeginRun: the run loop, while the run flag is set, after
   // the rest of the instruction in progress.
   RunResult Run(const RunOptions& options = {}) { return timeline_->Run(*runHooks_, options); }
+  // Window thread, during a run: `follower` follows the run from the next
+  // instruction on; at most once a run.
+  void FollowFromNow(RunFollower& follower) {
+    if (busy_ && runHooks_) runHooks_->FollowFromNow(follower);
+  }
   // The run's end has been handled: no longer busy.
   void EndRun() { busy_ = false; }
   void RequestStop() { controller_->RequestStop(); }  // any thread

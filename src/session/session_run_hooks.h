@@ -3,6 +3,7 @@
 // alike: the breakpoints as they stood when the run began, and, where anything
 // follows each instruction on the run thread (the window's device panels), the
 // followers. A run without one pays for no call.
+#include <atomic>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -18,11 +19,17 @@ class SessionRunHooks : public RunHooks {
   // Before the run thread starts.
   explicit SessionRunHooks(const CAssembler& assembler);
 
-  void AfterInstruction() override {}
+  void AfterInstruction() override {
+    if (RunFollower* follower = late_.load(std::memory_order_acquire)) follower->AfterInstruction();
+  }
   bool HasBreakpoint(int32_t pc) final { return breakpoints_.Has(pc); }
+  // Window thread, during the run: `follower` follows it from the next
+  // instruction on (a panel shown while the program runs). Once a run.
+  void FollowFromNow(RunFollower& follower) { late_.store(&follower, std::memory_order_release); }
 
  private:
   BreakpointTable breakpoints_;
+  std::atomic<RunFollower*> late_{nullptr};
 };
 
 class FollowedRunHooks final : public SessionRunHooks {
@@ -31,6 +38,7 @@ class FollowedRunHooks final : public SessionRunHooks {
       : SessionRunHooks(assembler), followers_(std::move(followers)) {}
 
   void AfterInstruction() override {
+    SessionRunHooks::AfterInstruction();
     for (RunFollower* follower : followers_) follower->AfterInstruction();
   }
   void ViewsMayRefresh() override {

@@ -202,8 +202,14 @@ void CQuillonDlg::WireCommands() {
   CMatrixLEDDlg* matrix = companions_->MatrixPanel();
   led->SetMenuItem(menu.ledPanel);
   matrix->SetMenuItem(menu.matrixPanel);
-  connect(menu.ledPanel, &QAction::triggered, led, [led] { led->ShowPanel(); });
-  connect(menu.matrixPanel, &QAction::triggered, matrix, [matrix] { matrix->ShowPanel(); });
+  connect(menu.ledPanel, &QAction::triggered, led, [this, led] {
+    led->ShowPanel();
+    run_.PanelShown();
+  });
+  connect(menu.matrixPanel, &QAction::triggered, matrix, [this, matrix] {
+    matrix->ShowPanel();
+    run_.PanelShown();
+  });
   WireStepping();
   WireSpeed();
 

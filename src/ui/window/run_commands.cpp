@@ -38,11 +38,21 @@ void RunCommands::OnStep() {
   RefreshViews(parts_, RefreshPoint::Stepped, {.status = status_, .pc = step->pc});
 }
 
+void RunCommands::PanelShown() {
+  if (!parts_.session.Busy() || panelsFollowing_) return;
+  panelsFollowing_ = true;
+  parts_.session.FollowFromNow(panelsFollower_);
+}
+
 void RunCommands::OnRun() {
-  // Every panel, shown now or during the run.
+  // The panels follow the run once one of them is shown, now or during the run
+  // (PanelShown); a run with none shown makes no call for them.
   if (parts_.session.Busy()) return;
   panelsFollower_.Begin(parts_.targets.panels);
-  std::vector<RunFollower*> followers{&panelsFollower_};
+  panelsFollowing_ = false;
+  std::vector<RunFollower*> followers;
+  for (DevicePanelView* panel : parts_.targets.panels) panelsFollowing_ = panelsFollowing_ || panel->RunHookWanted();
+  if (panelsFollowing_) followers.push_back(&panelsFollower_);
   if (speedHz_ > 0) followers.push_back(&viewFollower_);
   switch (parts_.session.BeginRun(std::move(followers))) {
     case RunStart::Refused:

@@ -26,6 +26,8 @@ class RunCommands {
   void OnStepStage();
   void OnBackInstruction();
   void OnBackStage();
+  // A device panel has just been shown: during a run it follows the run from now on.
+  void PanelShown();
   // Ends a run before the window goes away.
   void StopAndWait() {
     handover_.Close();
@@ -37,9 +39,8 @@ class RunCommands {
   void GoBack(bool (Session::*back)(), bool wholeInstruction);
 
   // Follows the run for the panels that want it. Which ones do is looked at
-  // again every few thousand instructions, so a panel shown for the first time
-  // during a run follows it within microseconds, while a run with no panel shown
-  // pays one call and a count per instruction. Asked on the run thread.
+  // again every few thousand instructions, so a second panel shown during a run
+  // follows it within microseconds. Asked on the run thread.
   class PanelsFollower : public RunFollower {
    public:
     void Begin(const std::vector<DevicePanelView*>& panels) {
@@ -78,4 +79,5 @@ class RunCommands {
   ViewHandoverFollower viewFollower_{handover_};
   RunThread runThread_;
   PanelsFollower panelsFollower_;  // set up only between runs
+  bool panelsFollowing_ = false;   // this run calls panelsFollower_
 };
