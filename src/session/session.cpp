@@ -75,12 +75,15 @@ std::optional<StepResult> Session::Step(ControlStepTracer* tracer) {
   return StepResult{outcome.status, outcome.pc};
 }
 
-RunStart Session::BeginRun(std::vector<RunFollower*> followers) {
+RunStart Session::BeginRun(std::vector<RunFollower*> followers, bool mayFollowLater) {
   if (busy_ || !CheckAssembled()) return RunStart::Refused;
   if (machine_.halt != 0 && !timeline_->Stepper().InProgress()) return RunStart::AlreadyHalted;
   busy_ = true;
-  if (!followers.empty()) {
-    runHooks_ = std::make_unique<FollowedRunHooks>(assembler_, std::move(followers));
+  followedHooks_ = nullptr;
+  if (!followers.empty() || mayFollowLater) {
+    auto hooks = std::make_unique<FollowedRunHooks>(assembler_, std::move(followers));
+    followedHooks_ = hooks.get();
+    runHooks_ = std::move(hooks);
   } else {
     runHooks_ = std::make_unique<SessionRunHooks>(assembler_);
   }

@@ -70,14 +70,15 @@ class Session {
   // thread starts, so an early Stop is not lost. An instruction in progress
   // finishes first even when one of its stages set H. The followers are
   // called after every instruction, in their order, on the run thread.
-  RunStart BeginRun(std::vector<RunFollower*> followers = {});
+  // With `mayFollowLater`, FollowFromNow can add a follower during the run.
+  RunStart BeginRun(std::vector<RunFollower*> followers = {}, bool mayFollowLater = false);
   // Run thread, after BeginRun: the run loop, while the run flag is set, after
   // the rest of the instruction in progress.
   RunResult Run(const RunOptions& options = {}) { return timeline_->Run(*runHooks_, options); }
   // Window thread, during a run: `follower` follows the run from the next
   // instruction on; at most once a run.
   void FollowFromNow(RunFollower& follower) {
-    if (busy_ && runHooks_) runHooks_->FollowFromNow(follower);
+    if (busy_ && followedHooks_ != nullptr) followedHooks_->FollowFromNow(follower);
   }
   // The run's end has been handled: no longer busy.
   void EndRun() { busy_ = false; }
@@ -144,5 +145,6 @@ class Session {
   // Apart too, made at every BeginRun: the run thread reads its breakpoint
   // table after every instruction.
   std::unique_ptr<SessionRunHooks> runHooks_;
+  FollowedRunHooks* followedHooks_ = nullptr;  // runHooks_, when a run may be followed
   std::array<uint8_t, kMemorySize> snapshot_{};
 };

@@ -19,17 +19,11 @@ class SessionRunHooks : public RunHooks {
   // Before the run thread starts.
   explicit SessionRunHooks(const CAssembler& assembler);
 
-  void AfterInstruction() override {
-    if (RunFollower* follower = late_.load(std::memory_order_acquire)) follower->AfterInstruction();
-  }
+  void AfterInstruction() override {}
   bool HasBreakpoint(int32_t pc) final { return breakpoints_.Has(pc); }
-  // Window thread, during the run: `follower` follows it from the next
-  // instruction on (a panel shown while the program runs). Once a run.
-  void FollowFromNow(RunFollower& follower) { late_.store(&follower, std::memory_order_release); }
 
  private:
   BreakpointTable breakpoints_;
-  std::atomic<RunFollower*> late_{nullptr};
 };
 
 class FollowedRunHooks final : public SessionRunHooks {
@@ -38,13 +32,17 @@ class FollowedRunHooks final : public SessionRunHooks {
       : SessionRunHooks(assembler), followers_(std::move(followers)) {}
 
   void AfterInstruction() override {
-    SessionRunHooks::AfterInstruction();
+    if (RunFollower* late = late_.load(std::memory_order_acquire)) late->AfterInstruction();
     for (RunFollower* follower : followers_) follower->AfterInstruction();
   }
+  // Window thread, during the run: `follower` follows it from the next
+  // instruction on (a panel shown while the program runs). Once a run.
+  void FollowFromNow(RunFollower& follower) { late_.store(&follower, std::memory_order_release); }
   void ViewsMayRefresh() override {
     for (RunFollower* follower : followers_) follower->ViewsMayRefresh();
   }
 
  private:
   std::vector<RunFollower*> followers_;
+  std::atomic<RunFollower*> late_{nullptr};
 };

@@ -54,7 +54,7 @@ void RunCommands::OnRun() {
   for (DevicePanelView* panel : parts_.targets.panels) panelsFollowing_ = panelsFollowing_ || panel->RunHookWanted();
   if (panelsFollowing_) followers.push_back(&panelsFollower_);
   if (speedHz_ > 0) followers.push_back(&viewFollower_);
-  switch (parts_.session.BeginRun(std::move(followers))) {
+  switch (parts_.session.BeginRun(std::move(followers), /*mayFollowLater=*/true)) {
     case RunStart::Refused:
       return;
     case RunStart::AlreadyHalted:
