@@ -2,7 +2,8 @@
 // The hooks of every run a session starts, for the window and the command line
 // alike: the breakpoints as they stood when the run began, and, where anything
 // follows each instruction on the run thread (the window's device panels), the
-// followers. A run without one pays for no call.
+// followers. The command line's runs pay for no follower call; the window's
+// runs may take one more follower during the run (a panel shown meanwhile).
 #include <atomic>
 #include <cstdint>
 #include <utility>
