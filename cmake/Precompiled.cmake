@@ -57,6 +57,9 @@ function(_quillon_share_precompiled target)
       string(REPLACE "_LIBRARY" "" library_type ${type})
       file(WRITE ${source} "void ${owner}() {}\n")
       add_library(${owner} ${library_type} EXCLUDE_FROM_ALL ${source})
+      # Nor the export macro of a shared library: the header would need it of
+      # every target that reuses it.
+      set_target_properties(${owner} PROPERTIES DEFINE_SYMBOL "")
     endif()
     # The same warnings too: -Wpedantic changes which macros GCC predefines.
     quillon_warnings(${owner})
