@@ -38,8 +38,14 @@ class LedPanelModel {
   bool Shown() const { return shown_.load(std::memory_order_relaxed); }  // any thread
 
   // By the thread that may read memory now: the run thread during a run, the
-  // window thread otherwise. `memory` holds 512 bytes.
-  void Record(const uint8_t* memory);
+  // window thread otherwise. `memory` holds 512 bytes. Inline, as the run
+  // thread records after every instruction.
+  void Record(const uint8_t* memory) {
+    const uint32_t recording = Sample(memory, Address1(), kDigit1Shift, kDigit1Set) |
+                               Sample(memory, Address0(), kDigit0Shift, kDigit0Set) |
+                               Sample(memory, BitRowAddress(), kBitRowShift, kBitRowSet);
+    recorded_.store(recording, std::memory_order_relaxed);
+  }
   // Window thread: the panel update on the last recording. True when a digit
   // or an LED changed.
   bool Select();
@@ -51,7 +57,18 @@ class LedPanelModel {
   uint8_t LitLeds() const { return litLeds_; }
 
  private:
+  // A recording: the three bytes, each with a bit that says its address was set.
+  static constexpr int kDigit1Shift = 0;
+  static constexpr int kDigit0Shift = 8;
+  static constexpr int kBitRowShift = 16;
+  static constexpr uint32_t kDigit1Set = 1u << 24;
+  static constexpr uint32_t kDigit0Set = 1u << 25;
+  static constexpr uint32_t kBitRowSet = 1u << 26;
+
   static int32_t Checked(int32_t address);
+  static uint32_t Sample(const uint8_t* memory, int32_t address, int shift, uint32_t setBit) {
+    return address < 0 ? 0u : (static_cast<uint32_t>(memory[address]) << shift) | setBit;
+  }
 
   std::atomic<int32_t> address0_{-1};
   std::atomic<int32_t> address1_{-1};

@@ -33,8 +33,20 @@ class MatrixPanelModel {
 
   // By the thread that may read memory now (the run thread during a run, the
   // window thread otherwise): adds the data byte to the selected column's
-  // accumulator. Nothing while either address is none.
-  void Accumulate(const uint8_t* memory);
+  // accumulator. Nothing while either address is none. Inline, as the run
+  // thread accumulates after every instruction.
+  void Accumulate(const uint8_t* memory) {
+    const int32_t dataAddress = DataAddress();
+    const int32_t columnAddress = ColumnAddress();
+    if (dataAddress < 0 || columnAddress < 0) return;
+    const uint8_t data = memory[dataAddress];
+    std::atomic<uint8_t>& accumulator = accumulators_[memory[columnAddress] & 0x0F];
+    // A scanning program lights the same bits over and over: the locked OR only
+    // when it adds one. Bits already there are taken by the next exchange anyway.
+    if ((accumulator.load(std::memory_order_relaxed) & data) != data) {
+      accumulator.fetch_or(data, std::memory_order_relaxed);
+    }
+  }
   // Any one thread: every accumulator's value, each cleared as it is read.
   Columns TakeAccumulated();
 

@@ -3,3 +3,7 @@
 #include "assembler/assembler.h"
 
 SessionRunHooks::SessionRunHooks(const CAssembler& assembler) { breakpoints_.Take(assembler.index); }
+
+void FollowedRunHooks::CallFollowers() {
+  for (RunFollower* follower : followers_) follower->AfterInstruction();
+}

@@ -32,18 +32,26 @@ class FollowedRunHooks final : public SessionRunHooks {
   FollowedRunHooks(const CAssembler& assembler, std::vector<RunFollower*> followers)
       : SessionRunHooks(assembler), followers_(std::move(followers)) {}
 
+  // The late follower last and the others' loop out of line, so that with no
+  // other follower the late one's is the one call made here, a jump that
+  // saves no register.
   void AfterInstruction() override {
+    if (!followers_.empty()) CallFollowers();
     if (RunFollower* late = late_.load(std::memory_order_acquire)) late->AfterInstruction();
-    for (RunFollower* follower : followers_) follower->AfterInstruction();
   }
-  // Window thread, during the run: `follower` follows it from the next
-  // instruction on (a panel shown while the program runs). Once a run.
+  // Window thread, from BeginRun on: `follower` follows the run from the next
+  // instruction on (from the first, before the run thread starts). Once a run.
   void FollowFromNow(RunFollower& follower) { late_.store(&follower, std::memory_order_release); }
   void ViewsMayRefresh() override {
     for (RunFollower* follower : followers_) follower->ViewsMayRefresh();
   }
 
  private:
+#if defined(__GNUC__) || defined(__clang__)
+  [[gnu::noinline]]
+#endif
+  void CallFollowers();
+
   std::vector<RunFollower*> followers_;
   std::atomic<RunFollower*> late_{nullptr};
 };

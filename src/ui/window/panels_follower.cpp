@@ -1,0 +1,22 @@
+#include "ui/window/panels_follower.h"
+
+void PanelsFollower::Begin(const std::vector<DevicePanelView*>& panels) {
+  panels_ = panels;
+  sampling_ = {};
+  called_.clear();
+  called_.reserve(panels.size());
+  untilLook_ = 1;
+}
+
+void PanelsFollower::Look() {
+  untilLook_ = kLookInterval;
+  sampling_ = {};
+  called_.clear();
+  for (DevicePanelView* panel : panels_) {
+    if (panel->RunHookWanted() && !panel->JoinSampling(sampling_)) called_.push_back(panel);
+  }
+}
+
+void PanelsFollower::CallPanels() {
+  for (DevicePanelView* panel : called_) panel->AfterInstruction();
+}
