@@ -6,4 +6,5 @@ SessionRunHooks::SessionRunHooks(const CAssembler& assembler) { breakpoints_.Tak
 
 void FollowedRunHooks::CallFollowers() {
   for (RunFollower* follower : followers_) follower->AfterInstruction();
+  if (RunFollower* late = late_.load(std::memory_order_acquire)) late->AfterInstruction();
 }

@@ -32,11 +32,10 @@ class FollowedRunHooks final : public SessionRunHooks {
   FollowedRunHooks(const CAssembler& assembler, std::vector<RunFollower*> followers)
       : SessionRunHooks(assembler), followers_(std::move(followers)) {}
 
-  // The late follower last and the others' loop out of line, so that with no
-  // other follower the late one's is the one call made here, a jump that
-  // saves no register.
+  // With no follower but the late one (a run at full speed), its call is the
+  // one made here, a jump that saves no register; the others' loop is out of line.
   void AfterInstruction() override {
-    if (!followers_.empty()) CallFollowers();
+    if (!followers_.empty()) return CallFollowers();
     if (RunFollower* late = late_.load(std::memory_order_acquire)) late->AfterInstruction();
   }
   // Window thread, from BeginRun on: `follower` follows the run from the next
@@ -50,7 +49,7 @@ class FollowedRunHooks final : public SessionRunHooks {
 #if defined(__GNUC__) || defined(__clang__)
   [[gnu::noinline]]
 #endif
-  void CallFollowers();
+  void CallFollowers();  // in their order, then the late one
 
   std::vector<RunFollower*> followers_;
   std::atomic<RunFollower*> late_{nullptr};

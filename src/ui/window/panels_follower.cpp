@@ -8,13 +8,14 @@ void PanelsFollower::Begin(const std::vector<DevicePanelView*>& panels) {
   untilLook_ = 1;
 }
 
-void PanelsFollower::Look() {
+void PanelsFollower::LookAndFollow() {
   untilLook_ = kLookInterval;
   sampling_ = {};
   called_.clear();
   for (DevicePanelView* panel : panels_) {
     if (panel->RunHookWanted() && !panel->JoinSampling(sampling_)) called_.push_back(panel);
   }
+  Follow();
 }
 
 void PanelsFollower::CallPanels() {

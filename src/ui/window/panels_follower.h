@@ -26,15 +26,19 @@ class PanelsFollower final : public RunFollower {
   // Between runs.
   void Begin(const std::vector<DevicePanelView*>& panels);
 
+  // Every call out of line is the last thing done, so the usual path saves no register.
   void AfterInstruction() override {
-    if (--untilLook_ == 0) Look();
-    sampling_.AfterInstruction();
-    if (!called_.empty()) CallPanels();
+    if (--untilLook_ == 0) return LookAndFollow();
+    Follow();
   }
 
  private:
   static constexpr uint32_t kLookInterval = 4096;
-  QUILLON_PANELS_OUT_OF_LINE void Look();
+  void Follow() {
+    sampling_.AfterInstruction();
+    if (!called_.empty()) CallPanels();
+  }
+  QUILLON_PANELS_OUT_OF_LINE void LookAndFollow();
   QUILLON_PANELS_OUT_OF_LINE void CallPanels();
 
   std::vector<DevicePanelView*> panels_;
