@@ -12,6 +12,7 @@ void MatrixPanelModel::MarkShown() {
 MatrixPanelModel::Columns MatrixPanelModel::TakeAccumulated() {
   Columns taken{};
   for (int c = 0; c < kColumns; ++c) taken[c] = accumulators_[c].exchange(0, std::memory_order_relaxed);
+  changes_.fetch_add(1, std::memory_order_release);
   return taken;
 }
 

@@ -18,8 +18,14 @@ class MatrixPanelModel {
   using Columns = std::array<uint8_t, kColumns>;
 
   // Window thread. An address is 0 to 511, or -1 for none; anything else is none.
-  void SetDataAddress(int32_t address) { dataAddress_.store(Checked(address), std::memory_order_relaxed); }
-  void SetColumnAddress(int32_t address) { columnAddress_.store(Checked(address), std::memory_order_relaxed); }
+  void SetDataAddress(int32_t address) {
+    dataAddress_.store(Checked(address), std::memory_order_relaxed);
+    changes_.fetch_add(1, std::memory_order_release);
+  }
+  void SetColumnAddress(int32_t address) {
+    columnAddress_.store(Checked(address), std::memory_order_relaxed);
+    changes_.fetch_add(1, std::memory_order_release);
+  }
   int32_t DataAddress() const { return dataAddress_.load(std::memory_order_relaxed); }
   int32_t ColumnAddress() const { return columnAddress_.load(std::memory_order_relaxed); }
 
@@ -49,6 +55,10 @@ class MatrixPanelModel {
   }
   // Any one thread: every accumulator's value, each cleared as it is read.
   Columns TakeAccumulated();
+  // Counts the address changes and the takings: while it stays and memory
+  // does not change, an accumulation would add nothing. Any thread; what is
+  // read after it is what it counted, or later.
+  uint32_t Changes() const { return changes_.load(std::memory_order_acquire); }
 
   // Window thread. The step display: only the column selected now is lit.
   // Nothing before the first showing.
@@ -66,6 +76,7 @@ class MatrixPanelModel {
   std::atomic<int32_t> dataAddress_{-1};
   std::atomic<int32_t> columnAddress_{-1};
   std::array<std::atomic<uint8_t>, kColumns> accumulators_{};
+  std::atomic<uint32_t> changes_{0};
   std::atomic<bool> shown_{false};
   bool runFlag_ = false;
   Columns shownColumns_{};

@@ -14,8 +14,26 @@ struct PanelSampling {
   MatrixPanelModel* matrix = nullptr;
   const uint8_t* matrixMemory = nullptr;
 
-  void AfterInstruction() const {
-    if (led != nullptr) led->Record(ledMemory);
-    if (matrix != nullptr) matrix->Accumulate(matrixMemory);
+  // With memory unchanged since the call before, a model samples only when
+  // its Changes count moved (an address set, the matrix's accumulators taken):
+  // otherwise the sampling would give what the last one gave.
+  void AfterInstruction(bool memoryWritten) {
+    if (led != nullptr) {
+      const uint32_t changes = led->Changes();
+      if (memoryWritten || changes != ledChanges) {
+        ledChanges = changes;
+        led->Record(ledMemory);
+      }
+    }
+    if (matrix != nullptr) {
+      const uint32_t changes = matrix->Changes();
+      if (memoryWritten || changes != matrixChanges) {
+        matrixChanges = changes;
+        matrix->Accumulate(matrixMemory);
+      }
+    }
   }
+
+  uint32_t ledChanges = 0;     // at the last sampling
+  uint32_t matrixChanges = 0;
 };

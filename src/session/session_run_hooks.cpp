@@ -4,7 +4,7 @@
 
 SessionRunHooks::SessionRunHooks(const CAssembler& assembler) { breakpoints_.Take(assembler.index); }
 
-void FollowedRunHooks::CallFollowers() {
-  for (RunFollower* follower : followers_) follower->AfterInstruction();
-  if (RunFollower* late = late_.load(std::memory_order_acquire)) late->AfterInstruction();
+void FollowedRunHooks::CallFollowers(bool memoryWritten) {
+  for (RunFollower* follower : followers_) follower->AfterInstructionWrote(memoryWritten);
+  if (RunFollower* late = late_.load(std::memory_order_acquire)) late->AfterInstructionWrote(memoryWritten);
 }

@@ -32,11 +32,15 @@ class FollowedRunHooks final : public SessionRunHooks {
   FollowedRunHooks(const CAssembler& assembler, std::vector<RunFollower*> followers)
       : SessionRunHooks(assembler), followers_(std::move(followers)) {}
 
+  // Told of writes at full speed; elsewhere (a paced or traced run, the end of
+  // an instruction begun before the run) memory may have changed each time.
+  bool HearsOfWrites() const override { return true; }
+  void AfterInstruction() override { AfterInstructionWrote(true); }
   // With no follower but the late one (a run at full speed), its call is the
   // one made here, a jump that saves no register; the others' loop is out of line.
-  void AfterInstruction() override {
-    if (!followers_.empty()) return CallFollowers();
-    if (RunFollower* late = late_.load(std::memory_order_acquire)) late->AfterInstruction();
+  void AfterInstructionWrote(bool memoryWritten) override {
+    if (!followers_.empty()) return CallFollowers(memoryWritten);
+    if (RunFollower* late = late_.load(std::memory_order_acquire)) late->AfterInstructionWrote(memoryWritten);
   }
   // Window thread, from BeginRun on: `follower` follows the run from the next
   // instruction on (from the first, before the run thread starts). Once a run.
@@ -49,7 +53,7 @@ class FollowedRunHooks final : public SessionRunHooks {
 #if defined(__GNUC__) || defined(__clang__)
   [[gnu::noinline]]
 #endif
-  void CallFollowers();  // in their order, then the late one
+  void CallFollowers(bool memoryWritten);  // in their order, then the late one
 
   std::vector<RunFollower*> followers_;
   std::atomic<RunFollower*> late_{nullptr};

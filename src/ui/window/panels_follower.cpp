@@ -15,9 +15,9 @@ void PanelsFollower::LookAndFollow() {
   for (DevicePanelView* panel : panels_) {
     if (panel->RunHookWanted() && !panel->JoinSampling(sampling_)) called_.push_back(panel);
   }
-  Follow();
+  Follow(true);
 }
 
-void PanelsFollower::CallPanels() {
-  for (DevicePanelView* panel : called_) panel->AfterInstruction();
+void PanelsFollower::CallPanels(bool memoryWritten) {
+  for (DevicePanelView* panel : called_) panel->AfterInstructionWrote(memoryWritten);
 }

@@ -4,8 +4,10 @@
 // follows it within microseconds. Asked on the run thread.
 //
 // After every instruction the panels' models sample memory inline: a few loads
-// and a store, where a call for each panel cost several times the sampling.
-// A panel that samples no model of its own is called.
+// and a store, where a call for each panel cost several times the sampling;
+// and after an instruction that changed no memory only a model whose addresses
+// or accumulators changed samples. A panel that samples no model of its own is
+// called.
 #include <cstdint>
 #include <vector>
 
@@ -26,20 +28,22 @@ class PanelsFollower final : public RunFollower {
   // Between runs.
   void Begin(const std::vector<DevicePanelView*>& panels);
 
+  void AfterInstruction() override { AfterInstructionWrote(true); }
   // Every call out of line is the last thing done, so the usual path saves no register.
-  void AfterInstruction() override {
+  void AfterInstructionWrote(bool memoryWritten) override {
     if (--untilLook_ == 0) return LookAndFollow();
-    Follow();
+    Follow(memoryWritten);
   }
 
  private:
   static constexpr uint32_t kLookInterval = 4096;
-  void Follow() {
-    sampling_.AfterInstruction();
-    if (!called_.empty()) CallPanels();
+  void Follow(bool memoryWritten) {
+    sampling_.AfterInstruction(memoryWritten);
+    if (!called_.empty()) CallPanels(memoryWritten);
   }
+  // A panel that joins the sampling now samples at once.
   QUILLON_PANELS_OUT_OF_LINE void LookAndFollow();
-  QUILLON_PANELS_OUT_OF_LINE void CallPanels();
+  QUILLON_PANELS_OUT_OF_LINE void CallPanels(bool memoryWritten);
 
   std::vector<DevicePanelView*> panels_;
   PanelSampling sampling_;
