@@ -50,7 +50,10 @@ TEST(PanelSamplingTest, SkippingWhenMemoryStaysShowsWhatSamplingEveryInstruction
   for (int event = 0; event < 20000; ++event) {
     SCOPED_TRACE(event);
     const int kind = pick(100);
-    if (kind < 3) {
+    if (event % 5000 == 2500) {
+      // No address left: the LED panel's recording records that too.
+      for (int which = 0; which < 5; ++which) setAddresses(which, -1);
+    } else if (kind < 3) {
       setAddresses(pick(5), kAddresses[static_cast<size_t>(pick(7))]);
     } else if (kind < 6) {
       ASSERT_EQ(every.led.Select(), sampled.led.Select());
