@@ -144,10 +144,12 @@ HeadlessRun RunHeadless(CQuillonDlg& window, int64_t clocks) {
 struct Rates {
   double window = 0;
   double headless = 0;
+  std::vector<double> ratios;  // each round's window / headless, sorted
 };
 
 // The best of a few window runs to the halt against the headless loop on as
-// many clocks, rounds alternating.
+// many clocks, rounds alternating; and each round's ratio, as the load of the
+// machine changes from one round to the next.
 Rates CompareRuns(CQuillonDlg& window, int rounds) {
   Session& session = window.State();
   Rates best;
@@ -158,9 +160,13 @@ Rates CompareRuns(CQuillonDlg& window, int rounds) {
     const int64_t windowClocks = session.Machine().clock.Total();
     const int64_t windowMs = window.Bar()->DurationField()->text().toLongLong();
 
-    best.window = std::max(best.window, ClocksPerSecond(windowClocks, windowMs));
-    best.headless = std::max(best.headless, RunHeadless(window, windowClocks).rate);
+    const double windowRate = ClocksPerSecond(windowClocks, windowMs);
+    const double headlessRate = RunHeadless(window, windowClocks).rate;
+    best.window = std::max(best.window, windowRate);
+    best.headless = std::max(best.headless, headlessRate);
+    if (headlessRate > 0) best.ratios.push_back(100.0 * windowRate / headlessRate);
   }
+  std::sort(best.ratios.begin(), best.ratios.end());
   return best;
 }
 
@@ -188,6 +194,10 @@ void ComparePanels(CQuillonDlg& window, ScriptedFileDialogs& dialogs, const char
     std::printf("%s, panels %s: window %.1f M, headless %.1f M control steps/s: window / headless %.1f %%\n",
                 program.file, when, rates.window / 1e6, rates.headless / 1e6,
                 rates.headless > 0 ? 100.0 * rates.window / rates.headless : 0.0);
+    if (!rates.ratios.empty()) {
+      std::printf("%s, panels %s: rounds' window / headless min %.1f %%, median %.1f %%, max %.1f %%\n", program.file,
+                  when, rates.ratios.front(), rates.ratios[rates.ratios.size() / 2], rates.ratios.back());
+    }
   }
 }
 

@@ -4,18 +4,6 @@
 
 namespace {
 
-// A recording: the three bytes, each with a bit that says its address was set.
-constexpr int kDigit1Shift = 0;
-constexpr int kDigit0Shift = 8;
-constexpr int kBitRowShift = 16;
-constexpr uint32_t kDigit1Set = 1u << 24;
-constexpr uint32_t kDigit0Set = 1u << 25;
-constexpr uint32_t kBitRowSet = 1u << 26;
-
-uint32_t Sample(const uint8_t* memory, int32_t address, int shift, uint32_t setBit) {
-  return address < 0 ? 0u : (static_cast<uint32_t>(memory[address]) << shift) | setBit;
-}
-
 uint8_t ByteAt(uint32_t recording, int shift) { return static_cast<uint8_t>(recording >> shift); }
 
 // Selects the image of `byte` unless it is the byte selected last.
@@ -45,13 +33,6 @@ void LedPanelModel::MarkShown() {
   lastDigit1_.reset();
   lastBitRow_ = 0;
   shown_.store(true, std::memory_order_relaxed);
-}
-
-void LedPanelModel::Record(const uint8_t* memory) {
-  const uint32_t recording = Sample(memory, Address1(), kDigit1Shift, kDigit1Set) |
-                             Sample(memory, Address0(), kDigit0Shift, kDigit0Set) |
-                             Sample(memory, BitRowAddress(), kBitRowShift, kBitRowSet);
-  recorded_.store(recording, std::memory_order_relaxed);
 }
 
 bool LedPanelModel::Select() {

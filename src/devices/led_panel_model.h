@@ -21,9 +21,9 @@ class LedPanelModel {
   enum class DigitMode { Pattern, Data };
 
   // Window thread. An address is 0 to 511, or -1 for none; anything else is none.
-  void SetAddress0(int32_t address) { address0_.store(Checked(address), std::memory_order_relaxed); }
-  void SetAddress1(int32_t address) { address1_.store(Checked(address), std::memory_order_relaxed); }
-  void SetBitRowAddress(int32_t address) { bitRowAddress_.store(Checked(address), std::memory_order_relaxed); }
+  void SetAddress0(int32_t address) { Set(address0_, address); }
+  void SetAddress1(int32_t address) { Set(address1_, address); }
+  void SetBitRowAddress(int32_t address) { Set(bitRowAddress_, address); }
   int32_t Address0() const { return address0_.load(std::memory_order_relaxed); }
   int32_t Address1() const { return address1_.load(std::memory_order_relaxed); }
   int32_t BitRowAddress() const { return bitRowAddress_.load(std::memory_order_relaxed); }
@@ -38,8 +38,18 @@ class LedPanelModel {
   bool Shown() const { return shown_.load(std::memory_order_relaxed); }  // any thread
 
   // By the thread that may read memory now: the run thread during a run, the
-  // window thread otherwise. `memory` holds 512 bytes.
-  void Record(const uint8_t* memory);
+  // window thread otherwise. `memory` holds 512 bytes. Inline, as the run
+  // thread records after every instruction.
+  void Record(const uint8_t* memory) {
+    const uint32_t recording = Sample(memory, Address1(), kDigit1Shift, kDigit1Set) |
+                               Sample(memory, Address0(), kDigit0Shift, kDigit0Set) |
+                               Sample(memory, BitRowAddress(), kBitRowShift, kBitRowSet);
+    recorded_.store(recording, std::memory_order_relaxed);
+  }
+  // Counts the address changes: while it stays and memory does not change, a
+  // recording would record what the last one did. Any thread; the addresses
+  // read after it are the ones it counted, or later.
+  uint32_t Changes() const { return changes_.load(std::memory_order_acquire); }
   // Window thread: the panel update on the last recording. True when a digit
   // or an LED changed.
   bool Select();
@@ -51,12 +61,28 @@ class LedPanelModel {
   uint8_t LitLeds() const { return litLeds_; }
 
  private:
+  // A recording: the three bytes, each with a bit that says its address was set.
+  static constexpr int kDigit1Shift = 0;
+  static constexpr int kDigit0Shift = 8;
+  static constexpr int kBitRowShift = 16;
+  static constexpr uint32_t kDigit1Set = 1u << 24;
+  static constexpr uint32_t kDigit0Set = 1u << 25;
+  static constexpr uint32_t kBitRowSet = 1u << 26;
+
   static int32_t Checked(int32_t address);
+  void Set(std::atomic<int32_t>& slot, int32_t address) {
+    slot.store(Checked(address), std::memory_order_relaxed);
+    changes_.fetch_add(1, std::memory_order_release);
+  }
+  static uint32_t Sample(const uint8_t* memory, int32_t address, int shift, uint32_t setBit) {
+    return address < 0 ? 0u : (static_cast<uint32_t>(memory[address]) << shift) | setBit;
+  }
 
   std::atomic<int32_t> address0_{-1};
   std::atomic<int32_t> address1_{-1};
   std::atomic<int32_t> bitRowAddress_{-1};
   std::atomic<uint32_t> recorded_{0};  // see Record
+  std::atomic<uint32_t> changes_{0};
   std::atomic<bool> shown_{false};
 
   DigitMode mode_ = DigitMode::Pattern;

@@ -9,22 +9,10 @@ void MatrixPanelModel::MarkShown() {
   shown_.store(true, std::memory_order_relaxed);
 }
 
-void MatrixPanelModel::Accumulate(const uint8_t* memory) {
-  const int32_t dataAddress = DataAddress();
-  const int32_t columnAddress = ColumnAddress();
-  if (dataAddress < 0 || columnAddress < 0) return;
-  const uint8_t data = memory[dataAddress];
-  std::atomic<uint8_t>& accumulator = accumulators_[memory[columnAddress] & 0x0F];
-  // A scanning program lights the same bits over and over: the locked OR only
-  // when it adds one. Bits already there are taken by the next exchange anyway.
-  if ((accumulator.load(std::memory_order_relaxed) & data) != data) {
-    accumulator.fetch_or(data, std::memory_order_relaxed);
-  }
-}
-
 MatrixPanelModel::Columns MatrixPanelModel::TakeAccumulated() {
   Columns taken{};
   for (int c = 0; c < kColumns; ++c) taken[c] = accumulators_[c].exchange(0, std::memory_order_relaxed);
+  changes_.fetch_add(1, std::memory_order_release);
   return taken;
 }
 

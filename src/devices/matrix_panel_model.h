@@ -18,8 +18,14 @@ class MatrixPanelModel {
   using Columns = std::array<uint8_t, kColumns>;
 
   // Window thread. An address is 0 to 511, or -1 for none; anything else is none.
-  void SetDataAddress(int32_t address) { dataAddress_.store(Checked(address), std::memory_order_relaxed); }
-  void SetColumnAddress(int32_t address) { columnAddress_.store(Checked(address), std::memory_order_relaxed); }
+  void SetDataAddress(int32_t address) {
+    dataAddress_.store(Checked(address), std::memory_order_relaxed);
+    changes_.fetch_add(1, std::memory_order_release);
+  }
+  void SetColumnAddress(int32_t address) {
+    columnAddress_.store(Checked(address), std::memory_order_relaxed);
+    changes_.fetch_add(1, std::memory_order_release);
+  }
   int32_t DataAddress() const { return dataAddress_.load(std::memory_order_relaxed); }
   int32_t ColumnAddress() const { return columnAddress_.load(std::memory_order_relaxed); }
 
@@ -33,10 +39,26 @@ class MatrixPanelModel {
 
   // By the thread that may read memory now (the run thread during a run, the
   // window thread otherwise): adds the data byte to the selected column's
-  // accumulator. Nothing while either address is none.
-  void Accumulate(const uint8_t* memory);
+  // accumulator. Nothing while either address is none. Inline, as the run
+  // thread accumulates after every instruction.
+  void Accumulate(const uint8_t* memory) {
+    const int32_t dataAddress = DataAddress();
+    const int32_t columnAddress = ColumnAddress();
+    if (dataAddress < 0 || columnAddress < 0) return;
+    const uint8_t data = memory[dataAddress];
+    std::atomic<uint8_t>& accumulator = accumulators_[memory[columnAddress] & 0x0F];
+    // A scanning program lights the same bits over and over: the locked OR only
+    // when it adds one. Bits already there are taken by the next exchange anyway.
+    if ((accumulator.load(std::memory_order_relaxed) & data) != data) {
+      accumulator.fetch_or(data, std::memory_order_relaxed);
+    }
+  }
   // Any one thread: every accumulator's value, each cleared as it is read.
   Columns TakeAccumulated();
+  // Counts the address changes and the takings: while it stays and memory
+  // does not change, an accumulation would add nothing. Any thread; what is
+  // read after it is what it counted, or later.
+  uint32_t Changes() const { return changes_.load(std::memory_order_acquire); }
 
   // Window thread. The step display: only the column selected now is lit.
   // Nothing before the first showing.
@@ -54,6 +76,7 @@ class MatrixPanelModel {
   std::atomic<int32_t> dataAddress_{-1};
   std::atomic<int32_t> columnAddress_{-1};
   std::array<std::atomic<uint8_t>, kColumns> accumulators_{};
+  std::atomic<uint32_t> changes_{0};
   std::atomic<bool> shown_{false};
   bool runFlag_ = false;
   Columns shownColumns_{};

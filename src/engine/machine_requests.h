@@ -32,8 +32,11 @@ class MachineRequestQueue {
 
   // Run thread. Requests made between Begin and End wait for Drain or End.
   void BeginDeferral();
-  void Drain() {
-    if (pending_.load(std::memory_order_relaxed)) DrainNow();
+  // True when it applied requests (memory may have changed).
+  bool Drain() {
+    if (!pending_.load(std::memory_order_relaxed)) return false;
+    DrainNow();
+    return true;
   }
   void EndDeferral();
 

@@ -25,6 +25,14 @@ class RunHooks {
   virtual bool HasBreakpoint(int32_t pc) = 0;
   // A paced run: the views may show the machine now. Not called at full speed.
   virtual void ViewsMayRefresh() {}
+  // Asked once at a run's start: whether the run at full speed calls
+  // AfterInstructionWrote instead of AfterInstruction. Its loop is compiled
+  // apart, so that a run whose hooks say no keeps its code as it was.
+  virtual bool HearsOfWrites() const { return false; }
+  // After every instruction of such a run: `memoryWritten` is false when
+  // memory has not changed since the call before (no instruction wrote it, no
+  // edit came between), so hooks that take only memory may skip their work.
+  virtual void AfterInstructionWrote(bool /*memoryWritten*/) { AfterInstruction(); }
 };
 
 // What a run waits on between its control steps; Stop wakes it, from any thread.
@@ -91,8 +99,9 @@ class RunController {
   MachineRequestQueue& Requests() { return requests_; }
 
  private:
+  template <bool kWritesHeard>
   class Cycle;
-  template <class Tracer>
+  template <class Tracer, bool kHearsOfWrites = false>
   RunStatus Loop(RunHooks& hooks, int64_t clockLimit, Tracer& tracer, RunResult& result);
   // Loop with a ProfileCollector, compiled apart (run_profile_loop.cpp).
   RunStatus ProfiledLoop(RunHooks& hooks, int64_t clockLimit, RunProfile& profile, RunResult& result);

@@ -27,6 +27,10 @@
 #define QUILLON_OUT_OF_LOOP
 #endif
 
+// With kWritesHeard the hooks are told after every instruction whether
+// memory was written since the call before (AfterInstructionWrote): the
+// executor sets memoryWritten at every write, and an edit drained sets it too.
+template <bool kWritesHeard>
 class RunController::Cycle {
  public:
   Cycle(RunController& controller, RunHooks& hooks, int64_t clockLimit)
@@ -53,7 +57,12 @@ class RunController::Cycle {
     // An instruction that leaves PC negative ends the run as a Stop would,
     // before the halt flag is looked at and without the PC-range message.
     if (pc < 0) return End(RunStatus::Stopped);
-    hooks_.AfterInstruction();
+    if constexpr (kWritesHeard) {
+      hooks_.AfterInstructionWrote(memoryWritten);
+      memoryWritten = false;
+    } else {
+      hooks_.AfterInstruction();
+    }
     if (hooks_.HasBreakpoint(pc)) return End(RunStatus::Breakpoint);
     if (!controller_.RunFlagSet()) return End(RunStatus::Stopped);
     // Without a limit, the clocks left are more than a run can use.
@@ -64,7 +73,9 @@ class RunController::Cycle {
       limitReached = true;
       return End(RunStatus::Stopped);
     }
-    controller_.requests_.Drain();
+    if (controller_.requests_.Drain()) {
+      if constexpr (kWritesHeard) memoryWritten = true;
+    }
     if (machine_.halt != 0) return End(RunStatus::Halted);
     return Fetch();
   }
@@ -76,6 +87,9 @@ class RunController::Cycle {
 
   // Run clears g_trackWrites before the loop.
   static constexpr bool kNeverTracksWrites = true;
+  static constexpr bool kHearsOfWrites = kWritesHeard;
+  // Since the hooks' last call; the first call is told of a write.
+  bool memoryWritten = true;
 
   RunStatus status = RunStatus::Stopped;
   bool limitReached = false;
@@ -109,7 +123,7 @@ class RunController::Cycle {
 };
 #undef QUILLON_OUT_OF_LOOP
 
-template <class Tracer>
+template <class Tracer, bool kHearsOfWrites>
 RunStatus RunController::Loop(RunHooks& hooks, int64_t clockLimit, Tracer& tracer, RunResult& result) {
   if (!RunFlagSet()) return RunStatus::Stopped;
   requests_.Drain();
@@ -117,7 +131,7 @@ RunStatus RunController::Loop(RunHooks& hooks, int64_t clockLimit, Tracer& trace
   // From here on the next values stay equal to the current ones between
   // instructions; values set but never committed are dropped, as a first stage would.
   machine_.registers.nextValues = machine_.registers.values;
-  Cycle cycle(*this, hooks, clockLimit);
+  Cycle<kHearsOfWrites> cycle(*this, hooks, clockLimit);
   const CompiledInstruction* first = cycle.Fetch();
   if (first == nullptr) return RunStatus::Stopped;
   if (ExecuteStages(*first, &runFlag_, tracer, cycle) < 0) {

@@ -135,6 +135,11 @@ concept HearsOfFailures = requires(Between& between) { between.Failed(int32_t{0}
 template <class Between>
 concept NeverTracksWrites = Between::kNeverTracksWrites;
 
+// A `between` told of every memory write: its memoryWritten is set by each
+// (a run whose hooks hear of writes).
+template <class Between>
+concept HearsOfMemoryWrites = Between::kHearsOfWrites;
+
 // Runs the control steps of a compiled instruction on the machine context, and
 // then those of each instruction `between.After(clocks)` returns, until it
 // returns nullptr; it is called after every instruction that completed, with
@@ -266,6 +271,7 @@ dispatch:
     if (static_cast<uint32_t>(address) < static_cast<uint32_t>(kMemorySize)) {
       memory[address] = static_cast<uint8_t>(read(op->right) & 0xFF);
       if (trackWrites) RecordWrittenAddress(address);
+      if constexpr (HearsOfMemoryWrites<Between>) between.memoryWritten = true;
     } else if (AskToStopAtAddress(address)) {
       goto failedInStage;
     }

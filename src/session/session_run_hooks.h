@@ -32,18 +32,29 @@ class FollowedRunHooks final : public SessionRunHooks {
   FollowedRunHooks(const CAssembler& assembler, std::vector<RunFollower*> followers)
       : SessionRunHooks(assembler), followers_(std::move(followers)) {}
 
-  void AfterInstruction() override {
-    if (RunFollower* late = late_.load(std::memory_order_acquire)) late->AfterInstruction();
-    for (RunFollower* follower : followers_) follower->AfterInstruction();
+  // Told of writes at full speed; elsewhere (a paced or traced run, the end of
+  // an instruction begun before the run) memory may have changed each time.
+  bool HearsOfWrites() const override { return true; }
+  void AfterInstruction() override { AfterInstructionWrote(true); }
+  // With no follower but the late one (a run at full speed), its call is the
+  // one made here, a jump that saves no register; the others' loop is out of line.
+  void AfterInstructionWrote(bool memoryWritten) override {
+    if (!followers_.empty()) return CallFollowers(memoryWritten);
+    if (RunFollower* late = late_.load(std::memory_order_acquire)) late->AfterInstructionWrote(memoryWritten);
   }
-  // Window thread, during the run: `follower` follows it from the next
-  // instruction on (a panel shown while the program runs). Once a run.
+  // Window thread, from BeginRun on: `follower` follows the run from the next
+  // instruction on (from the first, before the run thread starts). Once a run.
   void FollowFromNow(RunFollower& follower) { late_.store(&follower, std::memory_order_release); }
   void ViewsMayRefresh() override {
     for (RunFollower* follower : followers_) follower->ViewsMayRefresh();
   }
 
  private:
+#if defined(__GNUC__) || defined(__clang__)
+  [[gnu::noinline]]
+#endif
+  void CallFollowers(bool memoryWritten);  // in their order, then the late one
+
   std::vector<RunFollower*> followers_;
   std::atomic<RunFollower*> late_{nullptr};
 };

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "devices/panel_sampling.h"
 #include "engine/run_follower.h"
 
 // Memory list, watch list and memory inspector.
@@ -33,7 +34,8 @@ class MemoryViews {
 
 // A device panel (the LED panel, the dot-matrix panel): a model of what it
 // shows, drawn by its widget. During a run it follows every instruction on the
-// run thread (RunFollower::AfterInstruction), when it asked to at the start.
+// run thread, once it wants to: by its model's sampling when it joins one
+// (JoinSampling), otherwise by RunFollower::AfterInstruction.
 class DevicePanelView : public RunFollower {
  public:
   // Window thread. A run starts its timers; Stop and the run's end stop them.
@@ -43,6 +45,11 @@ class DevicePanelView : public RunFollower {
   virtual void ShowModel() = 0;
   // Whether the panel follows a run starting now.
   virtual bool RunHookWanted() const = 0;
+  // A panel that wants the run hook and whose work after each instruction is
+  // its model's sampling alone: puts its model in `sampling` and returns true,
+  // and the run then samples it instead of calling AfterInstruction. False
+  // when `sampling` has a panel of its kind already.
+  virtual bool JoinSampling(PanelSampling& /*sampling*/) { return false; }
   // Window thread: the memory views call it when memory has changed.
   virtual void UpdateModel() = 0;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/step_executor.h"
 #include "run_fixture.h"
 
@@ -245,6 +247,53 @@ TEST_F(RunLoopTest, RequestsDuringARunWaitForTheNextInstruction) {
   EXPECT_EQ(machine.registers.nextValues[X], 0x1234);
   EXPECT_TRUE(runner.Requests().WriteMemory(512, 1));
   EXPECT_TRUE(runner.Requests().WriteRegister("nope", 1));
+}
+
+class WriteHearingHooks : public CountingHooks {
+ public:
+  bool HearsOfWrites() const override { return true; }
+  void AfterInstructionWrote(bool memoryWritten) override {
+    told.push_back(memoryWritten);
+    AfterInstruction();
+  }
+  std::vector<bool> told;
+};
+
+// Hooks that hear of writes are told after each instruction whether memory
+// changed since the call before: by the instruction (a write of a conditional
+// micro-operation only when it ran), or by an edit drained before it; the first
+// call is always told of one. The run itself is the run of hooks that do not hear.
+TEST_F(RunLoopTest, HooksThatHearOfWritesAreToldWhetherMemoryChanged) {
+  constexpr uint8_t kPoke = 0x05;     // memory[X] := B
+  constexpr uint8_t kPokeIfZ = 0x06;  // the same with Z set (it is clear here)
+  Define(kPoke, WithFetch({{Move(MAR, X), Move(MDR, B)}, {MemWrite()}}), "POKE");
+  Define(kPokeIfZ, WithFetch({{Move(MAR, X), Move(MDR, B)}, {When(MemWrite(), kZeroMask, kZeroMask)}}),
+         "POKEZ");
+  const std::initializer_list<uint8_t> program = {kNop, kPoke, kNop, kPokeIfZ, kNop, kNop, kNop, kHalt};
+  WriteHearingHooks hearing;
+  hearing.onInstruction = [&] {
+    if (hearing.instructions == 5) runner.Requests().WriteMemory(0x100, 0x5A);
+  };
+  std::vector<uint8_t> memories[2];
+  int64_t clocks[2] = {};
+  for (const bool hears : {false, true}) {
+    ResetMachineState();
+    Load(program);
+    SetReg(X, 0x120);
+    SetReg(B, 0x33);
+    g_flags = 0;
+    runner.SetRunFlag();
+    const RunResult result = hears ? runner.Run(hearing) : runner.Run(hooks);
+    EXPECT_EQ(result.status, RunStatus::Halted);
+    memories[hears].assign(std::begin(machine.memory), std::end(machine.memory));
+    clocks[hears] = machine.clock.Total();
+  }
+  EXPECT_EQ(hearing.told, (std::vector<bool>{true, true, false, false, false, true, false, false}));
+  EXPECT_EQ(memories[1][0x120], 0x33);
+  EXPECT_EQ(memories[1][0x100], 0x5A);
+  memories[1][0x100] = 0;
+  EXPECT_EQ(memories[0], memories[1]);
+  EXPECT_EQ(clocks[0], clocks[1]);
 }
 
 }  // namespace

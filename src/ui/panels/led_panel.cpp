@@ -147,6 +147,14 @@ void CLEDDlg::UpdateLedModel() {
   }
 }
 
+// On the run thread UpdateLedModel records, and nothing else.
+bool CLEDDlg::JoinSampling(PanelSampling& sampling) {
+  if (sampling.led != nullptr || memory_ == nullptr) return false;
+  sampling.led = &model_;
+  sampling.ledMemory = memory_;
+  return true;
+}
+
 void CLEDDlg::RepaintLed() {
   leftDigit_->update();
   rightDigit_->update();

@@ -57,6 +57,7 @@ class CLEDDlg final : public QDialog, public DevicePanelView {
   bool RunHookWanted() const override { return model_.Shown() && memory_ != nullptr; }
   void UpdateModel() override { UpdateLedModel(); }
   void AfterInstruction() override { UpdateLedModel(); }
+  bool JoinSampling(PanelSampling& sampling) override;
 
   const LedPanelModel& Model() const { return model_; }
   const LedCells& Cells() const { return cells_; }

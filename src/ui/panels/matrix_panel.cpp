@@ -104,6 +104,14 @@ void CMatrixLEDDlg::AccumulateMatrix() {
   model_.Accumulate(memory_);
 }
 
+// On the run thread AccumulateMatrix accumulates, and nothing else.
+bool CMatrixLEDDlg::JoinSampling(PanelSampling& sampling) {
+  if (sampling.matrix != nullptr || memory_ == nullptr) return false;
+  sampling.matrix = &model_;
+  sampling.matrixMemory = memory_;
+  return true;
+}
+
 void CMatrixLEDDlg::OnTimer() {
   if (model_.Tick()) matrix_->update();
 }

@@ -55,6 +55,7 @@ class CMatrixLEDDlg final : public QDialog, public DevicePanelView {
   bool RunHookWanted() const override { return model_.Shown() && memory_ != nullptr; }
   void UpdateModel() override { AccumulateMatrix(); }
   void AfterInstruction() override { AccumulateMatrix(); }
+  bool JoinSampling(PanelSampling& sampling) override;
 
   const MatrixPanelModel& Model() const { return model_; }
   const LedCells& Cells() const { return cells_; }

@@ -46,13 +46,14 @@ void RunCommands::PanelShown() {
 
 void RunCommands::OnRun() {
   // The panels follow the run once one of them is shown, now or during the run
-  // (PanelShown); a run with none shown makes no call for them.
+  // (PanelShown), always as the late follower, the hooks' cheapest call; a run
+  // with none shown makes no call for them.
   if (parts_.session.Busy()) return;
   panelsFollower_.Begin(parts_.targets.panels);
   panelsFollowing_ = false;
+  bool panelsWanted = false;
+  for (DevicePanelView* panel : parts_.targets.panels) panelsWanted = panelsWanted || panel->RunHookWanted();
   std::vector<RunFollower*> followers;
-  for (DevicePanelView* panel : parts_.targets.panels) panelsFollowing_ = panelsFollowing_ || panel->RunHookWanted();
-  if (panelsFollowing_) followers.push_back(&panelsFollower_);
   if (speedHz_ > 0) followers.push_back(&viewFollower_);
   switch (parts_.session.BeginRun(std::move(followers), /*mayFollowLater=*/true)) {
     case RunStart::Refused:
@@ -64,6 +65,7 @@ void RunCommands::OnRun() {
     case RunStart::Started:
       break;
   }
+  if (panelsWanted) PanelShown();
   status_ = RunStatus::Running;
   RefreshViews(parts_, RefreshPoint::RunStarted, {.status = status_});
   RunOptions options;

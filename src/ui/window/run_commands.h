@@ -2,12 +2,10 @@
 // Reset, Step and Run and Stop of the main window, the control steps and the
 // two ways back, and the end of a run. Whether a command may act is the
 // session's business, what each redraws the refresh path's.
-#include <cstdint>
-#include <vector>
-
 #include "engine/run_follower.h"
 #include "engine/run_pace.h"
 #include "session/view_handover.h"
+#include "ui/window/panels_follower.h"
 #include "ui/window/run_thread.h"
 #include "ui/window/window_parts.h"
 
@@ -37,37 +35,6 @@ class RunCommands {
  private:
   void OnRunEnd(const RunResult& result);
   void GoBack(bool (Session::*back)(), bool wholeInstruction);
-
-  // Follows the run for the panels that want it. Which ones do is looked at
-  // again every few thousand instructions, so a second panel shown during a run
-  // follows it within microseconds. Asked on the run thread.
-  class PanelsFollower : public RunFollower {
-   public:
-    void Begin(const std::vector<DevicePanelView*>& panels) {
-      panels_ = panels;
-      wanted_.clear();
-      wanted_.reserve(panels.size());
-      untilLook_ = 1;
-    }
-    void AfterInstruction() override {
-      if (--untilLook_ == 0) Look();
-      for (DevicePanelView* panel : wanted_) panel->AfterInstruction();
-    }
-
-   private:
-    static constexpr uint32_t kLookInterval = 4096;
-    void Look() {
-      untilLook_ = kLookInterval;
-      wanted_.clear();
-      for (DevicePanelView* panel : panels_) {
-        if (panel->RunHookWanted()) wanted_.push_back(panel);
-      }
-    }
-
-    std::vector<DevicePanelView*> panels_;
-    std::vector<DevicePanelView*> wanted_;
-    uint32_t untilLook_ = 1;
-  };
 
   WindowParts& parts_;
   RunStatus status_ = RunStatus::Stopped;

@@ -1,0 +1,23 @@
+#include "ui/window/panels_follower.h"
+
+void PanelsFollower::Begin(const std::vector<DevicePanelView*>& panels) {
+  panels_ = panels;
+  sampling_ = {};
+  called_.clear();
+  called_.reserve(panels.size());
+  untilLook_ = 1;
+}
+
+void PanelsFollower::LookAndFollow() {
+  untilLook_ = kLookInterval;
+  sampling_ = {};
+  called_.clear();
+  for (DevicePanelView* panel : panels_) {
+    if (panel->RunHookWanted() && !panel->JoinSampling(sampling_)) called_.push_back(panel);
+  }
+  Follow(true);
+}
+
+void PanelsFollower::CallPanels(bool memoryWritten) {
+  for (DevicePanelView* panel : called_) panel->AfterInstructionWrote(memoryWritten);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Follows a run for the device panels that want it. Which ones do is looked at
+// again every few thousand instructions, so a second panel shown during a run
+// follows it within microseconds. Asked on the run thread.
+//
+// After every instruction the panels' models sample memory inline: a few loads
+// and a store, where a call for each panel cost several times the sampling;
+// and after an instruction that changed no memory only a model whose addresses
+// or accumulators changed samples. A panel that samples no model of its own is
+// called.
+#include <cstdint>
+#include <vector>
+
+#include "devices/panel_sampling.h"
+#include "engine/run_follower.h"
+#include "ui/view_interfaces.h"
+
+// Kept out of AfterInstruction: inlined, their loops make it save and restore
+// six registers after every instruction.
+#if defined(__GNUC__) || defined(__clang__)
+#define QUILLON_PANELS_OUT_OF_LINE [[gnu::noinline]]
+#else
+#define QUILLON_PANELS_OUT_OF_LINE
+#endif
+
+class PanelsFollower final : public RunFollower {
+ public:
+  // Between runs.
+  void Begin(const std::vector<DevicePanelView*>& panels);
+
+  void AfterInstruction() override { AfterInstructionWrote(true); }
+  // Every call out of line is the last thing done, so the usual path saves no register.
+  void AfterInstructionWrote(bool memoryWritten) override {
+    if (--untilLook_ == 0) return LookAndFollow();
+    Follow(memoryWritten);
+  }
+
+ private:
+  static constexpr uint32_t kLookInterval = 4096;
+  void Follow(bool memoryWritten) {
+    sampling_.AfterInstruction(memoryWritten);
+    if (!called_.empty()) CallPanels(memoryWritten);
+  }
+  // A panel that joins the sampling now samples at once.
+  QUILLON_PANELS_OUT_OF_LINE void LookAndFollow();
+  QUILLON_PANELS_OUT_OF_LINE void CallPanels(bool memoryWritten);
+
+  std::vector<DevicePanelView*> panels_;
+  PanelSampling sampling_;
+  std::vector<DevicePanelView*> called_;  // the panels that want it and sample no model
+  uint32_t untilLook_ = 1;
+};
+#undef QUILLON_PANELS_OUT_OF_LINE
