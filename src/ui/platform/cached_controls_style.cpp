@@ -59,11 +59,11 @@ void CachedControlsStyle::drawComplexControl(ComplexControl control, const QStyl
   const QString key = ScrollBarKey(*bar, ratio);
   QPixmap picture;
   if (!QPixmapCache::find(key, &picture)) {
-    // The groove covers the whole bar, so the picture has no transparent
-    // pixel and looks as the bar drawn in place.
+    // The groove covers the whole bar, so the picture can be opaque: it then
+    // goes to the screen as a copy of its pixels, not blended row by row.
     picture = QPixmap(bar->rect.size() * ratio);
     picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
+    picture.fill(Qt::black);
     QStyleOptionSlider atOrigin(*bar);
     atOrigin.rect.moveTo(0, 0);
     QPainter picturePainter(&picture);
