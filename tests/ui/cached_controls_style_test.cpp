@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
 #include <QImage>
 #include <QScrollBar>
 #include <functional>
@@ -55,6 +56,39 @@ TEST(CachedControlsStyleTest, AScrollBarLooksAsTheStyleDrawsItThroughEveryChange
         EXPECT_EQ(bars.cached.grab().toImage(), bars.plain.grab().toImage())
             << "orientation " << orientation << ", change " << i << ", round " << round;
       }
+    }
+  }
+}
+
+// Likewise a group box's frame, which is partly transparent: its picture is
+// laid on the window's ground, and must follow that ground too.
+TEST(CachedControlsStyleTest, AGroupBoxOnTheGroundLooksAsTheStyleDrawsItThroughEveryChange) {
+  QWidget ground;
+  ground.resize(400, 300);
+  QGroupBox cached(QStringLiteral("レジスタ"), &ground);
+  QGroupBox plain(QStringLiteral("レジスタ"), &ground);
+  CachedControlsStyle::UseForGroupBoxOnGround(cached);
+  const std::vector<std::function<void(QGroupBox&)>> changes = {
+      [](QGroupBox& box) { box.setGeometry(10, 10, 180, 120); },
+      [](QGroupBox& box) { box.resize(box.width() + 9, box.height()); },
+      [](QGroupBox& box) { box.resize(box.width(), box.height() + 9); },
+      [](QGroupBox& box) { box.setTitle(QString()); },
+      [](QGroupBox& box) { box.setTitle(QStringLiteral("フラグ")); },
+      [](QGroupBox& box) { box.setEnabled(false); },
+      [](QGroupBox& box) {
+        QWidget& window = *box.window();
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, QColor(90, 160, 210));
+        window.setPalette(palette);
+      },
+  };
+  for (size_t i = 0; i < changes.size(); ++i) {
+    changes[i](cached);
+    if (i + 1 < changes.size()) changes[i](plain);
+    plain.move(cached.x() + 200, cached.y());
+    for (int round = 0; round < 2; ++round) {
+      EXPECT_EQ(ground.grab(cached.geometry()).toImage(), ground.grab(plain.geometry()).toImage())
+          << "change " << i << ", round " << round;
     }
   }
 }
