@@ -68,6 +68,28 @@ TEST_F(DataPathWindowTest, ShownByItsMenuItemItFollowsEachControlStep) {
   EXPECT_FALSE(item->isChecked());
 }
 
+// The boxes keep their pictures between paints; at every stage, with arrows
+// ending on some boxes and values turning red on others, the window must look
+// as with every box drawn anew.
+TEST_F(DataPathWindowTest, KeptPicturesOfTheBoxesLookAsTheBoxesDrawnAnew) {
+  Load(kHaltProgram);
+  window->Run().OnReset();
+  window->Menu().dataPath->trigger();
+  DataPathWindow* dataPath = window->DataPath();
+  ASSERT_TRUE(dataPath->isVisible());
+  const auto drawn = [dataPath](bool kept) {
+    DataPathBox::KeepPictures(kept);
+    return dataPath->grab().toImage();
+  };
+  for (int stage = 0; stage < 16; ++stage) {
+    const QImage anew = drawn(false);
+    EXPECT_EQ(drawn(true), anew) << "stage " << stage;
+    EXPECT_EQ(drawn(true), anew) << "stage " << stage << ", from the kept pictures";
+    window->Run().OnStepStage();
+  }
+  DataPathBox::KeepPictures(true);
+}
+
 TEST_F(DataPathWindowTest, MicroprogramWindowKeepsTheNextStageInViewAndSaysWhenItIsEmpty) {
   MicroprogramWindow* microprogram = window->Microprogram();
   EXPECT_EQ(microprogram->Stages()->EmptyText(), "実行中の命令はありません");

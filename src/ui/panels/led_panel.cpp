@@ -7,6 +7,7 @@
 #include "ui/panels/panel_controls.h"
 #include "ui/panels/window_thread.h"
 #include "ui/platform/artwork.h"
+#include "ui/platform/cached_controls_style.h"
 #include "ui/platform/dialog_units.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/screen_metrics.h"
@@ -45,7 +46,9 @@ void CLEDDlg::CreateControls() {
   const DialogUnits units(font());
   resize(units.ToPixels(kUnitsSize));
 
-  (new QGroupBox(QStringLiteral("7セグメント"), this))->setGeometry(units.ToPixels(7, 5, 197, 43));
+  auto* digitGroup = new QGroupBox(QStringLiteral("7セグメント"), this);
+  digitGroup->setGeometry(units.ToPixels(7, 5, 197, 43));
+  CachedControlsStyle::UseForGroupBoxOnGround(*digitGroup);
   data_ = new QRadioButton(QStringLiteral("データ"), this);
   data_->setGeometry(units.ToPixels(16, 19, 35, 10));
   pattern_ = new QRadioButton(QStringLiteral("パターン"), this);
@@ -67,7 +70,9 @@ void CLEDDlg::CreateControls() {
     if (model_.Shown()) painter.drawPixmap(0, 0, digits_.For(model_.RightDigit()));
   };
 
-  (new QGroupBox(QStringLiteral("ビットパターン"), this))->setGeometry(units.ToPixels(210, 5, 145, 43));
+  auto* bitGroup = new QGroupBox(QStringLiteral("ビットパターン"), this);
+  bitGroup->setGeometry(units.ToPixels(210, 5, 145, 43));
+  CachedControlsStyle::UseForGroupBoxOnGround(*bitGroup);
   MakeStatic(this, units, kDataAddressText, {220, 17, 26, 8});
   bitRowAddress_ = MakeAddressCombo(this, units, {219, 28, 47, 159});
 

@@ -4,9 +4,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
 
+#include "ui/platform/cached_controls_style.h"
 #include "ui/platform/cell_combo.h"
 #include "ui/platform/list_delegate.h"
 #include "ui/platform/mnemonic_text.h"
@@ -33,6 +35,7 @@ ListControl::ListControl(QWidget* parent)
   horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   horizontalHeader()->setMinimumSectionSize(0);
   UpdateRowHeight();
+  for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) bar->setStyle(CachedControlsStyle::Instance());
 }
 
 int ListControl::InsertColumn(int column, const QString& title, int width, Qt::Alignment alignment) {

@@ -23,6 +23,7 @@ const QColor kIdle(120, 120, 120);
 const QColor kChanged(220, 0, 0);
 const QColor kArrow(30, 30, 30);
 const QColor kDimmed(175, 175, 175);
+constexpr double kInchesPerMeter = 0.0254;
 
 // Geometry in dialog units: registers in three rows, the ALU between them,
 // memory and the MDR pair on the right, the flags beside the accumulators.
@@ -70,9 +71,15 @@ QPointF EdgePoint(const QRectF& box, const QPointF& toward) {
   return centre + delta * std::min(sx, sy);
 }
 
+// What a drawing covers, widened by the pen and its smoothed edge.
+QRectF Covered(const QRectF& area, const QPainter& painter) {
+  const qreal margin = 2 + painter.pen().widthF();
+  return area.adjusted(-margin, -margin, margin, margin);
+}
+
 // `shift` moves the line sideways, so that a way into the ALU and the way
 // back out of it to the same register stay apart.
-void DrawArrow(QPainter& painter, const QRectF& from, const QRectF& to, qreal shift = 0) {
+void DrawArrow(QPainter& painter, std::vector<QRectF>& drawn, const QRectF& from, const QRectF& to, qreal shift = 0) {
   QPointF start = EdgePoint(from, to.center());
   QPointF end = EdgePoint(to, from.center());
   const qreal angle = std::atan2(end.y() - start.y(), end.x() - start.x());
@@ -88,11 +95,12 @@ void DrawArrow(QPainter& painter, const QRectF& from, const QRectF& to, qreal sh
   painter.setBrush(painter.pen().color());
   painter.drawPolygon(tip);
   painter.restore();
+  drawn.push_back(Covered(QRectF(start, end).normalized().united(tip.boundingRect()), painter));
 }
 
 // A register that takes its own value plus or minus one: a loop on its right
 // side, in the gap to the next box.
-void DrawLoop(QPainter& painter, const QRectF& box, const QString& label) {
+void DrawLoop(QPainter& painter, std::vector<QRectF>& drawn, const QRectF& box, const QString& label) {
   const qreal radius = 7;
   const QRectF arc(box.right() - radius, box.center().y() - radius, 2 * radius, 2 * radius);
   painter.drawArc(arc, -90 * 16, 180 * 16);
@@ -105,7 +113,10 @@ void DrawLoop(QPainter& painter, const QRectF& box, const QString& label) {
   QFont small = painter.font();
   small.setPointSizeF(small.pointSizeF() * 0.85);
   painter.setFont(small);
-  painter.drawText(QPointF(box.right() + 1, box.top() + painter.fontMetrics().ascent()), label);
+  const QPointF labelAt(box.right() + 1, box.top() + painter.fontMetrics().ascent());
+  painter.drawText(labelAt, label);
+  const QRectF labelArea = QFontMetricsF(painter.font()).boundingRect(label).translated(labelAt);
+  drawn.push_back(Covered(arc.united(tip.boundingRect()).united(labelArea), painter));
   painter.restore();
 }
 
@@ -121,12 +132,39 @@ void DataPathBox::Show(const QString& value, Use use, bool changed, bool dim) {
   use_ = use;
   changed_ = changed;
   dim_ = dim;
+  picture_ = QImage();
   setAccessibleDescription(value);
   update();
 }
 
 void DataPathBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  // Drawn over the window's plain ground the picture is opaque and looks as
+  // the box drawn in place; over anything else the box is drawn in place.
+  const QBrush ground = parentWidget() ? parentWidget()->palette().brush(parentWidget()->backgroundRole()) : QBrush();
+  if (!keepPictures_ || underlaid_ || ground.style() != Qt::SolidPattern || !ground.isOpaque()) {
+    Draw(painter);
+    return;
+  }
+  const qreal ratio = devicePixelRatioF();
+  if (picture_.isNull() || picture_.size() != size() * ratio || picture_.devicePixelRatio() != ratio ||
+      picture_.logicalDpiX() != logicalDpiX() || picture_.logicalDpiY() != logicalDpiY() ||
+      pictureGround_ != ground.color()) {
+    picture_ = QImage(size() * ratio, QImage::Format_RGB32);
+    picture_.setDevicePixelRatio(ratio);
+    // The fonts take their size from the window's screen, as drawn in place.
+    picture_.setDotsPerMeterX(qRound(logicalDpiX() / kInchesPerMeter));
+    picture_.setDotsPerMeterY(qRound(logicalDpiY() / kInchesPerMeter));
+    picture_.fill(ground.color());
+    pictureGround_ = ground.color();
+    QPainter picturePainter(&picture_);
+    picturePainter.setFont(font());
+    Draw(picturePainter);
+  }
+  painter.drawImage(0, 0, picture_);
+}
+
+void DataPathBox::Draw(QPainter& painter) const {
   painter.setRenderHint(QPainter::Antialiasing);
   QColor border = kIdle;
   QColor fill(255, 255, 255);
@@ -322,13 +360,18 @@ void DataPathWindow::paintEvent(QPaintEvent* event) {
   QDialog::paintEvent(event);
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
+  // Where this draws, so that the boxes know which of them lie over it.
+  std::vector<QRectF> drawn;
   // The pair's name under MDRH and MDR.
   const QRect pair = Box("MDRH")->geometry().united(Box("MDR")->geometry());
   painter.setPen(kIdle);
   painter.drawLine(pair.left() + 4, pair.bottom() + 5, pair.right() - 4, pair.bottom() + 5);
+  drawn.push_back(Covered(QRectF(pair.left() + 4, pair.bottom() + 5, pair.width() - 8, 0), painter));
   painter.setPen(QColor(60, 60, 60));
-  painter.drawText(QRect(pair.left(), pair.bottom() + 6, pair.width(), fontMetrics().height() + 2), Qt::AlignCenter,
-                   QStringLiteral("MDRW = %1").arg(FromUtf8(model_.pairHex)));
+  const QRect pairName(pair.left(), pair.bottom() + 6, pair.width(), fontMetrics().height() + 2);
+  const QString pairText = QStringLiteral("MDRW = %1").arg(FromUtf8(model_.pairHex));
+  painter.drawText(pairName, Qt::AlignCenter, pairText);
+  drawn.push_back(Covered(painter.boundingRect(QRectF(pairName), Qt::AlignCenter, pairText).united(pairName), painter));
 
   // The ALU as a trapezoid, its operation inside.
   const QRectF alu = alu_->geometry();
@@ -339,9 +382,12 @@ void DataPathWindow::paintEvent(QPaintEvent* event) {
   painter.setPen(QPen(aluUsed ? kBoth : kIdle, aluUsed ? 3.0 : 1.0));
   painter.setBrush(aluUsed ? kBothFill : QColor(245, 245, 245));
   painter.drawPolygon(shape);
+  drawn.push_back(Covered(shape.boundingRect(), painter));
   const QString aluText = alu_->accessibleDescription();
   painter.setPen(QColor(0, 0, 0));
-  painter.drawText(alu, Qt::AlignCenter, aluText.isEmpty() ? QStringLiteral("ALU") : QStringLiteral("ALU  ") + aluText);
+  const QString aluLabel = aluText.isEmpty() ? QStringLiteral("ALU") : QStringLiteral("ALU  ") + aluText;
+  painter.drawText(alu, Qt::AlignCenter, aluLabel);
+  drawn.push_back(Covered(painter.boundingRect(alu, Qt::AlignCenter, aluLabel).united(alu), painter));
 
   // Dimmed arrows first, so that the ones that hold stay on top.
   for (const bool holds : {false, true}) {
@@ -350,19 +396,24 @@ void DataPathWindow::paintEvent(QPaintEvent* event) {
       painter.setPen(QPen(holds ? kArrow : kDimmed, holds ? 2.0 : 1.5, holds ? Qt::SolidLine : Qt::DashLine));
       const QRect to = AnchorOf(arrow, false, -1);
       if (arrow.viaAlu) {
-        for (const int32_t source : arrow.sources) DrawArrow(painter, RegisterRect(source), alu.toRect(), -5);
-        if (!to.isEmpty()) DrawArrow(painter, alu.toRect(), to, -5);
+        for (const int32_t source : arrow.sources) DrawArrow(painter, drawn, RegisterRect(source), alu.toRect(), -5);
+        if (!to.isEmpty()) DrawArrow(painter, drawn, alu.toRect(), to, -5);
         continue;
       }
       if (to.isEmpty()) continue;
       if (arrow.fromMemory) {
-        DrawArrow(painter, Box("memory")->geometry(), to);
+        DrawArrow(painter, drawn, Box("memory")->geometry(), to);
       } else if (arrow.count != 0) {
-        DrawLoop(painter, to, arrow.count > 0 ? QStringLiteral("+1") : QStringLiteral("-1"));
+        DrawLoop(painter, drawn, to, arrow.count > 0 ? QStringLiteral("+1") : QStringLiteral("-1"));
       } else {
-        for (const int32_t source : arrow.sources) DrawArrow(painter, RegisterRect(source), to);
+        for (const int32_t source : arrow.sources) DrawArrow(painter, drawn, RegisterRect(source), to);
       }
     }
+  }
+  // The boxes are painted next, over this.
+  for (const auto& [name, box] : boxes_) {
+    const QRectF area = box->geometry();
+    box->SetUnderlaid(std::any_of(drawn.begin(), drawn.end(), [&](const QRectF& d) { return d.intersects(area); }));
   }
 }
 

@@ -5,6 +5,7 @@
 // a DataPathModel; each box is a control of its own with the register's name
 // as its accessible name.
 #include <QDialog>
+#include <QImage>
 #include <functional>
 #include <map>
 #include <string>
@@ -26,15 +27,29 @@ class DataPathBox : public QWidget {
   Use CurrentUse() const { return use_; }
   bool Changed() const { return changed_; }
 
+  // Whether the window has drawn something where the box lies: an arrow's
+  // end, a loop. Told before every paint of the box, as the window paints first.
+  void SetUnderlaid(bool underlaid) { underlaid_ = underlaid; }
+  // Off, every paint draws each box anew: what the kept pictures must look like.
+  static void KeepPictures(bool keep) { keepPictures_ = keep; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void Draw(QPainter& painter) const;
+
   QString name_;
   QString value_;
   Use use_ = Use::None;
   bool changed_ = false;
   bool dim_ = false;
+  bool underlaid_ = true;
+  static inline bool keepPictures_ = true;
+  // The box as last drawn over the window's plain ground, kept while what it
+  // shows stays the same: most boxes do from one control step to the next.
+  QImage picture_;
+  QColor pictureGround_;
 };
 
 // What the next stage does, line by line: the instruction and stage, then one

@@ -9,6 +9,7 @@
 #include "machine/machine.h"
 #include "machine/machine_context.h"
 #include "machine/messages.h"
+#include "ui/platform/cached_controls_style.h"
 #include "ui/platform/dialog_units.h"
 #include "ui/platform/fonts.h"
 
@@ -83,6 +84,7 @@ RegisterPanel::RegisterPanel(const DialogUnits& units, QWidget* parent) : QWidge
   registers->setGeometry(Place(units, 302, 22, 185, 91));
   auto* flagGroup = new QGroupBox(QStringLiteral("フラグ"), this);
   flagGroup->setGeometry(Place(units, 302, 115, 185, 26));
+  for (QGroupBox* group : {registers, flagGroup}) CachedControlsStyle::UseForGroupBoxOnGround(*group);
 
   for (const Heading& heading : kHeadings) {
     auto* label = new QLabel(QString::fromUtf8(heading.text), this);

@@ -1,0 +1,159 @@
+#include "ui/platform/cached_controls_style.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <memory>
+
+namespace {
+
+// Every field of the option the style reads for a scroll bar, and the scale it
+// is drawn at: two bars that agree on all of them look the same.
+QString ScrollBarKey(const QStyleOptionSlider& bar, qreal ratio) {
+  return QStringLiteral("quillon-scrollbar-%1x%2-%3-%4-%5-%6-%7-%8-%9-%10-%11-%12-%13-%14-%15-%16")
+      .arg(bar.rect.width())
+      .arg(bar.rect.height())
+      .arg(static_cast<uint>(bar.state))
+      .arg(static_cast<uint>(bar.subControls))
+      .arg(static_cast<uint>(bar.activeSubControls))
+      .arg(static_cast<int>(bar.orientation))
+      .arg(bar.minimum)
+      .arg(bar.maximum)
+      .arg(bar.sliderPosition)
+      .arg(bar.sliderValue)
+      .arg(bar.pageStep)
+      .arg(bar.singleStep)
+      .arg(static_cast<int>(bar.upsideDown))
+      .arg(static_cast<int>(bar.direction))
+      .arg(bar.palette.cacheKey())
+      .arg(ratio);
+}
+
+constexpr char kOnGround[] = "quillonOnGround";
+
+// The colour the window fills in beneath `widget`: that of the nearest widget
+// that fills its background. Invalid where that is no plain opaque colour.
+QColor GroundOf(const QWidget& widget) {
+  for (const QWidget* under = widget.parentWidget(); under != nullptr; under = under->parentWidget()) {
+    if (!under->autoFillBackground() && !under->isWindow()) continue;
+    const QBrush brush = under->palette().brush(under->backgroundRole());
+    return brush.style() == Qt::SolidPattern && brush.isOpaque() ? brush.color() : QColor();
+  }
+  return {};
+}
+
+// What the style reads for a group box's frame: the option, whether a title
+// makes room at the top, and the ground it is laid on.
+QString FrameKey(const QStyleOption& frame, const QGroupBox& box, const QColor& ground, qreal ratio) {
+  const auto* lines = qstyleoption_cast<const QStyleOptionFrame*>(&frame);
+  return QStringLiteral("quillon-groupbox-%1x%2-%3-%4-%5-%6-%7-%8-%9-%10-%11-%12-%13-%14")
+      .arg(frame.rect.width())
+      .arg(frame.rect.height())
+      .arg(static_cast<uint>(frame.state))
+      .arg(static_cast<int>(frame.direction))
+      .arg(frame.palette.cacheKey())
+      .arg(frame.fontMetrics.height())
+      .arg(static_cast<int>(box.title().isEmpty()))
+      .arg(static_cast<int>(box.isCheckable()))
+      .arg(lines == nullptr ? -1 : lines->lineWidth)
+      .arg(lines == nullptr ? -1 : lines->midLineWidth)
+      .arg(lines == nullptr ? 0u : static_cast<uint>(lines->features))
+      .arg(lines == nullptr ? -1 : static_cast<int>(lines->frameShape))
+      .arg(ground.rgba())
+      .arg(ratio);
+}
+
+// The option with its own type, for drawing at another place.
+std::unique_ptr<QStyleOption> CopyOf(const QStyleOption& option) {
+  if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(&option)) {
+    return std::make_unique<QStyleOptionFrame>(*frame);
+  }
+  return std::make_unique<QStyleOption>(option);
+}
+
+// A picture looks as the drawing it keeps only where it lands on whole pixels,
+// unscaled, opaque and blended as usual.
+bool PicturesAllowed(const QPainter& painter) {
+  const QTransform& transform = painter.deviceTransform();
+  return transform.type() <= QTransform::TxTranslate && transform.dx() == qRound(transform.dx()) &&
+         transform.dy() == qRound(transform.dy()) && painter.opacity() == 1.0 &&
+         painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+}  // namespace
+
+void CachedControlsStyle::UseForGroupBoxOnGround(QWidget& box) {
+  box.setProperty(kOnGround, true);
+  box.setStyle(Instance());
+}
+
+CachedControlsStyle* CachedControlsStyle::Instance() {
+  static CachedControlsStyle* const style = [] {
+    QStyle* base = QStyleFactory::create(QApplication::style()->name());
+    auto* proxy = new CachedControlsStyle(base);
+    proxy->setParent(qApp);
+    return proxy;
+  }();
+  return style;
+}
+
+void CachedControlsStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                             QPainter* painter, const QWidget* widget) const {
+  const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+  // A bar that fades in and out is drawn as it is at this moment.
+  if (control != CC_ScrollBar || bar == nullptr || bar->rect.isEmpty() ||
+      styleHint(SH_ScrollBar_Transient, option, widget) || !PicturesAllowed(*painter)) {
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    return;
+  }
+  const qreal ratio = painter->device()->devicePixelRatio();
+  const QString key = ScrollBarKey(*bar, ratio);
+  QPixmap picture;
+  if (!QPixmapCache::find(key, &picture)) {
+    // The groove covers the whole bar, so the picture can be opaque: it then
+    // goes to the screen as a copy of its pixels, not blended row by row.
+    picture = QPixmap(bar->rect.size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::black);
+    QStyleOptionSlider atOrigin(*bar);
+    atOrigin.rect.moveTo(0, 0);
+    QPainter picturePainter(&picture);
+    picturePainter.setRenderHints(painter->renderHints());
+    QProxyStyle::drawComplexControl(control, &atOrigin, &picturePainter, widget);
+    picturePainter.end();
+    QPixmapCache::insert(key, picture);
+  }
+  painter->drawPixmap(bar->rect.topLeft(), picture);
+}
+
+void CachedControlsStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                        const QWidget* widget) const {
+  const auto* box = qobject_cast<const QGroupBox*>(widget);
+  const QColor ground = box != nullptr && box->property(kOnGround).toBool() ? GroundOf(*box) : QColor();
+  // The frame is partly transparent: only laid on the ground it will lie on
+  // does its picture look as the frame drawn in place.
+  if (element != PE_FrameGroupBox || option == nullptr || option->rect.isEmpty() || !ground.isValid() ||
+      !PicturesAllowed(*painter)) {
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    return;
+  }
+  const qreal ratio = painter->device()->devicePixelRatio();
+  const QString key = FrameKey(*option, *box, ground, ratio);
+  QPixmap picture;
+  if (!QPixmapCache::find(key, &picture)) {
+    picture = QPixmap(option->rect.size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(ground);
+    const std::unique_ptr<QStyleOption> atOrigin(CopyOf(*option));
+    atOrigin->rect.moveTo(0, 0);
+    QPainter picturePainter(&picture);
+    picturePainter.setRenderHints(painter->renderHints());
+    QProxyStyle::drawPrimitive(element, atOrigin.get(), &picturePainter, widget);
+    picturePainter.end();
+    QPixmapCache::insert(key, picture);
+  }
+  painter->drawPixmap(option->rect.topLeft(), picture);
+}
