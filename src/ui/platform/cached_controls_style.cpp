@@ -6,7 +6,6 @@
 #include <QPixmapCache>
 #include <QStyleFactory>
 #include <QStyleOption>
-#include <memory>
 
 namespace {
 
@@ -64,14 +63,6 @@ QString FrameKey(const QStyleOption& frame, const QGroupBox& box, const QColor& 
       .arg(lines == nullptr ? -1 : static_cast<int>(lines->frameShape))
       .arg(ground.rgba())
       .arg(ratio);
-}
-
-// The option with its own type, for drawing at another place.
-std::unique_ptr<QStyleOption> CopyOf(const QStyleOption& option) {
-  if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(&option)) {
-    return std::make_unique<QStyleOptionFrame>(*frame);
-  }
-  return std::make_unique<QStyleOption>(option);
 }
 
 // A picture looks as the drawing it keeps only where it lands on whole pixels,
@@ -147,11 +138,12 @@ void CachedControlsStyle::drawPrimitive(PrimitiveElement element, const QStyleOp
     picture = QPixmap(option->rect.size() * ratio);
     picture.setDevicePixelRatio(ratio);
     picture.fill(ground);
-    const std::unique_ptr<QStyleOption> atOrigin(CopyOf(*option));
-    atOrigin->rect.moveTo(0, 0);
     QPainter picturePainter(&picture);
     picturePainter.setRenderHints(painter->renderHints());
-    QProxyStyle::drawPrimitive(element, atOrigin.get(), &picturePainter, widget);
+    // Moved rather than the option copied: the option may be of a derived
+    // type, which the style reads as such.
+    picturePainter.translate(-option->rect.topLeft());
+    QProxyStyle::drawPrimitive(element, option, &picturePainter, widget);
     picturePainter.end();
     QPixmapCache::insert(key, picture);
   }
