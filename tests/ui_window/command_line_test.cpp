@@ -202,7 +202,7 @@ TEST_F(ScriptRunTest, ARunThatDoesNotEndIsStopped) {
 TEST_F(ScriptRunTest, StepsThatCannotActFailTheScript) {
   for (const char* step : {"show nowhere", "screenshot matrix /tmp/unused.png", "grab led /tmp/unused.png",
                            "wait 99999999", "inspect 512", "word mark 1", "address led row 1C2", "print main",
-                           "back sideways"}) {
+                           "back sideways", "speed 3", "speed fast"}) {
     SCOPED_TRACE(step);
     ASSERT_TRUE(RunScript({"--do", step}));
     EXPECT_TRUE(script->Failed());
@@ -214,6 +214,22 @@ TEST_F(ScriptRunTest, StepsThatCannotActFailTheScript) {
     ASSERT_TRUE(RunScript({"--show", "led", "--do", step}));
     EXPECT_TRUE(script->Failed());
   }
+}
+
+TEST_F(ScriptRunTest, ASpeedStepPacesTheRunsAfterIt) {
+  Load(kLoopProgram);
+  ASSERT_TRUE(RunScript({"--do", "speed 100", "--do", "reset", "--do", "start", "--do", "wait 200"}));
+  EXPECT_FALSE(script->Failed());
+  EXPECT_TRUE(window->Menu().speeds[5]->isChecked());
+  ASSERT_TRUE(window->State().Busy());
+  ASSERT_TRUE(RunScript({"--do", "speed 0"}));
+  EXPECT_TRUE(script->Failed());  // not during a run
+  window->Run().OnStop();
+  ASSERT_TRUE(WaitUntil([&] { return !window->State().Busy(); }, 5000));
+  // 100 clocks a second, where a run at full speed makes millions.
+  const int64_t clocks = window->State().Machine().clock.Total();
+  EXPECT_GT(clocks, 0);
+  EXPECT_LT(clocks, 1000);
 }
 
 TEST_F(ScriptRunTest, AWordIsSetHighByteFirstAndAStartedRunIsFinished) {

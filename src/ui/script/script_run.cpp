@@ -17,6 +17,7 @@
 #include "ui/views/microprogram_window.h"
 #include "ui/window/companion_windows.h"
 #include "ui/window/quillon_dlg.h"
+#include "ui/window/run_speed.h"
 #include "ui/window/status_row.h"
 #include "ui/window/window_texts.h"
 
@@ -80,6 +81,8 @@ const std::vector<ScriptCommand>& ScriptCommands() {
       {"finish", 0, "", "wait for the run's end (Stop after 5 s)", &ScriptRun::FinishRun},
       {"word", 2, "LABEL VALUE", "set the word at a program label, high byte first as dw writes it",
        &ScriptRun::SetWord},
+      {"speed", 1, "HZ", "choose the run speed as its menu item does (0 for full speed)",
+       &ScriptRun::ChooseSpeed},
       {"show", 1, "WINDOW", "show a window as its menu item does", &ScriptRun::Show},
       {"screenshot", 2, "WINDOW PATH", "save a picture of a shown window as PNG", &ScriptRun::Screenshot},
       {"screenshot-all", 1, "PATH", "save a picture of the main window and the shown companion windows as PNG",
@@ -258,6 +261,24 @@ void ScriptRun::SetWord(const QStringList& arguments) {
   uint8_t* memory = session.Machine().memory;
   memory[label->address] = static_cast<uint8_t>(value >> 8);
   memory[label->address + 1] = static_cast<uint8_t>(value);
+}
+
+void ScriptRun::ChooseSpeed(const QStringList& arguments) {
+  if (window_.State().Busy()) {
+    Fail(QStringLiteral("speed cannot change during a run"));
+    return;
+  }
+  bool ok = false;
+  const double hz = arguments[0].toDouble(&ok);
+  QStringList rates;
+  for (size_t i = 0; i < kRunSpeeds.size(); ++i) {
+    if (ok && kRunSpeeds[i].hz == hz) {
+      window_.Menu().speeds[i]->trigger();
+      return;
+    }
+    rates << QString::number(kRunSpeeds[i].hz, 'f', 0);
+  }
+  Fail(QStringLiteral("speed needs one of %1: %2").arg(rates.join(QStringLiteral(", ")), arguments[0]));
 }
 
 void ScriptRun::Show(const QStringList& arguments) {

@@ -55,6 +55,7 @@ class ScriptRun : public QObject {
   void StartRun(const QStringList& arguments);
   void FinishRun(const QStringList& arguments);
   void SetWord(const QStringList& arguments);
+  void ChooseSpeed(const QStringList& arguments);
   void Show(const QStringList& arguments);
   void Screenshot(const QStringList& arguments);
   void ScreenshotAll(const QStringList& arguments);
