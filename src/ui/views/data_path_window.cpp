@@ -231,7 +231,7 @@ void DataPathLines::paintEvent(QPaintEvent*) {
   }
 }
 
-DataPathWindow::DataPathWindow(QWidget* owner) : QDialog(owner, Qt::Window | Qt::Tool) {
+DataPathWindow::DataPathWindow(QWidget* owner) : CompanionDialog(owner, Qt::Window | Qt::Tool) {
   using namespace view_text;
   setWindowTitle(QString::fromUtf8(kDataPathCaption));
   setFont(FontFor(kPGothicFace, 10));
@@ -417,18 +417,3 @@ void DataPathWindow::paintEvent(QPaintEvent* event) {
   }
 }
 
-void DataPathWindow::Present() {
-  show();
-  raise();
-  activateWindow();
-}
-
-void DataPathWindow::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (visibilityChanged) visibilityChanged(true);
-}
-
-void DataPathWindow::hideEvent(QHideEvent* event) {
-  QDialog::hideEvent(event);
-  if (visibilityChanged) visibilityChanged(false);
-}

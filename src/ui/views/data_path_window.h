@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "session/data_path_model.h"
+#include "ui/platform/companion_dialog.h"
 
 class Session;
 
@@ -75,7 +76,7 @@ class DataPathLines : public QWidget {
   QString text_;
 };
 
-class DataPathWindow : public QDialog {
+class DataPathWindow : public CompanionDialog {
  public:
   explicit DataPathWindow(QWidget* owner);
 
@@ -83,18 +84,13 @@ class DataPathWindow : public QDialog {
   // step or more ran since the last showing, so the registers it changed are red.
   void Refresh(const Session& session, bool stepped);
   void ShowModel(const DataPathModel& model);
-  void Present();
 
   const DataPathModel& Model() const { return model_; }
   DataPathBox* Box(const std::string& name) const;
   DataPathLines* StageText() const { return stageText_; }
 
-  std::function<void(bool)> visibilityChanged;
-
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
 
  private:
   DataPathBox* AddBox(const std::string& name, const QString& title, QRect units);

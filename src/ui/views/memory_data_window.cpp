@@ -33,7 +33,7 @@ QLabel* AddLabel(QWidget* parent, const DialogUnits& units, const char* text, co
 
 }  // namespace
 
-CMemoryData::CMemoryData(QWidget* owner) : QDialog(owner, Qt::Window) {
+CMemoryData::CMemoryData(QWidget* owner) : CompanionDialog(owner, Qt::Window) {
   setWindowTitle(QStringLiteral("メモリデータ"));
   setWindowIcon(ApplicationIcon());
   setFont(FontFor(kPGothicFace, 10));
@@ -67,16 +67,6 @@ void CMemoryData::ShowMemoryData(int32_t address, uint8_t byte, uint8_t next) {
   const InspectorTexts texts = InspectorTextsFor(address, byte, next);
   addressLabel_->setText(QString::fromStdString(texts.address));
   for (size_t i = 0; i < boxes_.size(); ++i) boxes_[i]->setText(QString::fromStdString(texts.boxes[i]));
-}
-
-void CMemoryData::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (visibilityChanged) visibilityChanged(true);
-}
-
-void CMemoryData::hideEvent(QHideEvent* event) {
-  QDialog::hideEvent(event);
-  if (visibilityChanged) visibilityChanged(false);
 }
 
 void CMemoryData::OnEnter(QWidget* target) {

@@ -10,10 +10,11 @@
 #include <functional>
 
 #include "formats/memory_data_entry.h"
+#include "ui/platform/companion_dialog.h"
 
 class EnterKeyHook;
 
-class CMemoryData : public QDialog {
+class CMemoryData : public CompanionDialog {
  public:
   explicit CMemoryData(QWidget* owner);
 
@@ -27,12 +28,6 @@ class CMemoryData : public QDialog {
   // Where the write requests and the refusal messages go.
   std::function<void(int32_t address, uint8_t byte)> postWriteRequest;
   std::function<void(const QString& text)> showError;
-  // Called with true when the window is shown and false when it is hidden.
-  std::function<void(bool)> visibilityChanged;
-
- protected:
-  void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
 
  private:
   void OnEnter(QWidget* target);

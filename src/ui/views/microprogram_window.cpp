@@ -25,7 +25,7 @@ QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data()
 
 }  // namespace
 
-MicroprogramWindow::MicroprogramWindow(QWidget* owner) : QDialog(owner, Qt::Window | Qt::Tool) {
+MicroprogramWindow::MicroprogramWindow(QWidget* owner) : CompanionDialog(owner, Qt::Window | Qt::Tool) {
   using namespace view_text;
   setWindowTitle(QString::fromUtf8(kMicroprogramCaption));
   setFont(FontFor(kPGothicFace, 10));
@@ -102,22 +102,7 @@ void MicroprogramWindow::ShowRows(const MicroprogramRows& shown) {
   }
 }
 
-void MicroprogramWindow::Present() {
-  show();
-  raise();
-  activateWindow();
-}
-
 void MicroprogramWindow::SetBusy(bool busy) {
   for (QPushButton* button : buttons_) button->setEnabled(!busy);
 }
 
-void MicroprogramWindow::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (visibilityChanged) visibilityChanged(true);
-}
-
-void MicroprogramWindow::hideEvent(QHideEvent* event) {
-  QDialog::hideEvent(event);
-  if (visibilityChanged) visibilityChanged(false);
-}

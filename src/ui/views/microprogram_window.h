@@ -9,11 +9,13 @@
 #include <array>
 #include <functional>
 
+#include "ui/platform/companion_dialog.h"
+
 class ListControl;
 class Session;
 struct MicroprogramRows;
 
-class MicroprogramWindow : public QDialog {
+class MicroprogramWindow : public CompanionDialog {
  public:
   enum Command { Step = 0, StepStage, BackInstruction, BackStage, CommandCount };
   enum Column { RunMark = 0, Stage, MicroOp, Condition, ColumnCount };
@@ -23,21 +25,12 @@ class MicroprogramWindow : public QDialog {
   // Window thread, never during a run.
   void Refresh(const Session& session);
   void ShowRows(const MicroprogramRows& rows);
-  // Shows the window (again) and brings it to the front.
-  void Present();
   // Busy: the buttons are off, as the main window's are.
   void SetBusy(bool busy);
 
   QPushButton* ButtonAt(Command command) const { return buttons_[command]; }
   ListControl* Stages() const { return stages_; }
   QLabel* Header() const { return header_; }
-
-  // Called with true when the window is shown and false when it is hidden.
-  std::function<void(bool)> visibilityChanged;
-
- protected:
-  void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
 
  private:
   QLabel* header_;
