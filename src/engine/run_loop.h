@@ -10,6 +10,7 @@
 #include "engine/control_step_trace.h"
 #include "engine/execution_history.h"
 #include "engine/instruction_cycle.h"
+#include "engine/out_of_line.h"
 #include "engine/run_controller.h"
 #include "machine/machine.h"
 #include "machine/machine_context.h"
@@ -21,11 +22,6 @@
 // The tests between instructions stay a call of their own: compiled into the
 // executor's loop they take registers its stages need (measured: a control
 // step then costs one host instruction more).
-#if defined(__GNUC__) || defined(__clang__)
-#define QUILLON_OUT_OF_LOOP [[gnu::noinline]]
-#else
-#define QUILLON_OUT_OF_LOOP
-#endif
 
 // With kWritesHeard the hooks are told after every instruction whether
 // memory was written since the call before (AfterInstructionWrote): the
@@ -50,7 +46,7 @@ class RunController::Cycle {
     return instruction;
   }
 
-  QUILLON_OUT_OF_LOOP const CompiledInstruction* After(int32_t clocks) {
+  QUILLON_OUT_OF_LINE const CompiledInstruction* After(int32_t clocks) {
     AddClocks(clocks);
     if (history_ != nullptr) history_->InstructionEnded(machine_);
     const int32_t pc = *pc_;
@@ -121,7 +117,6 @@ class RunController::Cycle {
   int64_t clocksLeft_;  // until the clock limit
   ExecutionHistory* const history_;
 };
-#undef QUILLON_OUT_OF_LOOP
 
 template <class Tracer, bool kHearsOfWrites>
 RunStatus RunController::Loop(RunHooks& hooks, int64_t clockLimit, Tracer& tracer, RunResult& result) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "assembler/breakpoint_table.h"
+#include "engine/out_of_line.h"
 #include "engine/run_controller.h"
 #include "engine/run_follower.h"
 
@@ -50,10 +51,7 @@ class FollowedRunHooks final : public SessionRunHooks {
   }
 
  private:
-#if defined(__GNUC__) || defined(__clang__)
-  [[gnu::noinline]]
-#endif
-  void CallFollowers(bool memoryWritten);  // in their order, then the late one
+  QUILLON_OUT_OF_LINE void CallFollowers(bool memoryWritten);  // in their order, then the late one
 
   std::vector<RunFollower*> followers_;
   std::atomic<RunFollower*> late_{nullptr};

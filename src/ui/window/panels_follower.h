@@ -12,16 +12,10 @@
 #include <vector>
 
 #include "devices/panel_sampling.h"
+#include "engine/out_of_line.h"
 #include "engine/run_follower.h"
 #include "ui/view_interfaces.h"
 
-// Kept out of AfterInstruction: inlined, their loops make it save and restore
-// six registers after every instruction.
-#if defined(__GNUC__) || defined(__clang__)
-#define QUILLON_PANELS_OUT_OF_LINE [[gnu::noinline]]
-#else
-#define QUILLON_PANELS_OUT_OF_LINE
-#endif
 
 class PanelsFollower final : public RunFollower {
  public:
@@ -41,13 +35,14 @@ class PanelsFollower final : public RunFollower {
     sampling_.AfterInstruction(memoryWritten);
     if (!called_.empty()) CallPanels(memoryWritten);
   }
-  // A panel that joins the sampling now samples at once.
-  QUILLON_PANELS_OUT_OF_LINE void LookAndFollow();
-  QUILLON_PANELS_OUT_OF_LINE void CallPanels(bool memoryWritten);
+  // Out of line: inlined, their loops make AfterInstructionWrote save and
+  // restore six registers after every instruction. A panel that joins the
+  // sampling in LookAndFollow samples at once.
+  QUILLON_OUT_OF_LINE void LookAndFollow();
+  QUILLON_OUT_OF_LINE void CallPanels(bool memoryWritten);
 
   std::vector<DevicePanelView*> panels_;
   PanelSampling sampling_;
   std::vector<DevicePanelView*> called_;  // the panels that want it and sample no model
   uint32_t untilLook_ = 1;
 };
-#undef QUILLON_PANELS_OUT_OF_LINE
