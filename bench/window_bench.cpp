@@ -7,6 +7,7 @@
 //                           same program, and the memory views' refreshes; then
 //                           the examples that drive the two panels, with the
 //                           panels never shown and then shown.
+//   window_bench count ...  One run for callgrind's counts (see CountOneRun).
 #include <QApplication>
 #include <QEventLoop>
 #include <QElapsedTimer>
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -177,14 +179,54 @@ struct PanelProgram {
 };
 constexpr PanelProgram kPanelPrograms[] = {{"counter.asm", "delay"}, {"matrix.asm", "frames"}};
 
-void OpenLonger(CQuillonDlg& window, ScriptedFileDialogs& dialogs, const PanelProgram& program) {
+void OpenLonger(CQuillonDlg& window, ScriptedFileDialogs& dialogs, const PanelProgram& program,
+                uint16_t word = 0xFFFF) {
   dialogs.Add(QStringLiteral(QUILLON_EXAMPLES_DIR "/") + QString::fromUtf8(program.file));
   window.Open().OnOpenProgram();
   Session& session = window.State();
   if (const LabelEntry* label = session.Assembler().labels.Find(program.label)) {
-    session.Machine().memory[label->address] = 0xFF;  // high byte first
-    session.Machine().memory[label->address + 1] = 0xFF;
+    session.Machine().memory[label->address] = static_cast<uint8_t>(word >> 8);  // high byte first
+    session.Machine().memory[label->address + 1] = static_cast<uint8_t>(word);
   }
+}
+
+void ShowPanels(CQuillonDlg& window) {
+  window.Menu().ledPanel->trigger();
+  window.Menu().matrixPanel->trigger();
+  QComboBox* row = window.Companions()->LedPanel()->BitRowCombo();
+  row->setCurrentIndex(0x1C2);
+  emit row->activated(0x1C2);
+  Pump(200);
+}
+
+// `window_bench count window|headless PROGRAM WORD`: one run of counter.asm or
+// matrix.asm, with both panels shown, in the window or the headless loop, its
+// word raised to WORD; prints its control steps. For callgrind's counts of the
+// run loop alone (bench/panel_instructions_per_step.sh).
+int CountOneRun(CQuillonDlg& window, ScriptedFileDialogs& dialogs, const QString& where, const QString& file,
+                uint16_t word) {
+  const PanelProgram* program = nullptr;
+  for (const PanelProgram& candidate : kPanelPrograms) {
+    if (file == QString::fromUtf8(candidate.file)) program = &candidate;
+  }
+  if (program == nullptr || (where != "window" && where != "headless")) {
+    std::fprintf(stderr, "usage: window_bench count window|headless counter.asm|matrix.asm WORD\n");
+    return 2;
+  }
+  dialogs.Add(QStringLiteral(QUILLON_EXAMPLES_DIR "/kvt3.ops"));
+  window.Open().OnOpenInstructionFile();
+  ShowPanels(window);
+  OpenLonger(window, dialogs, *program, word);
+  Session& session = window.State();
+  if (where == "window") {
+    window.Run().OnReset();
+    window.Run().OnRun();
+    while (session.Busy()) Pump(10);
+  } else {
+    RunHeadless(window, std::numeric_limits<int64_t>::max());
+  }
+  std::printf("Control steps: %lld\n", static_cast<long long>(session.Machine().clock.Total()));
+  return 0;
 }
 
 void ComparePanels(CQuillonDlg& window, ScriptedFileDialogs& dialogs, const char* when) {
@@ -273,8 +315,6 @@ int main(int argc, char** argv) {
   ScriptedFileDialogs dialogs;
   const QString benchOps = WriteFile(dir, "bench.ops", kTestOps);
   const QString benchProgram = WriteFile(dir, "bench.asm", kLoopProgram);
-  dialogs.Add(benchOps);
-  dialogs.Add(benchProgram);
   CQuillonDlg window(&dialogs);
   // A message box would wait for a click that never comes.
   window.Messages().SetPresenter([](QWidget*, BoxKind, const QString&, const QString& text) {
@@ -283,6 +323,12 @@ int main(int argc, char** argv) {
   });
   window.show();
   Pump(200);
+  const QStringList args = app.arguments();
+  if (args.size() == 5 && args[1] == "count") {
+    return CountOneRun(window, dialogs, args[2], args[3], static_cast<uint16_t>(args[4].toUInt()));
+  }
+  dialogs.Add(benchOps);
+  dialogs.Add(benchProgram);
   window.Open().OnOpenInstructionFile();
   window.Open().OnOpenProgram();
   window.Run().OnReset();
@@ -350,12 +396,7 @@ int main(int argc, char** argv) {
   dialogs.Add(QStringLiteral(QUILLON_EXAMPLES_DIR "/kvt3.ops"));
   window.Open().OnOpenInstructionFile();
   ComparePanels(window, dialogs, "never shown");
-  window.Menu().ledPanel->trigger();
-  window.Menu().matrixPanel->trigger();
-  QComboBox* row = window.Companions()->LedPanel()->BitRowCombo();
-  row->setCurrentIndex(0x1C2);
-  emit row->activated(0x1C2);
-  Pump(200);
+  ShowPanels(window);
   ComparePanels(window, dialogs, "shown");
 
   // Last, as a panel once shown keeps its run hook: the views with the

@@ -29,10 +29,14 @@ class RunHooks {
   // AfterInstructionWrote instead of AfterInstruction. Its loop is compiled
   // apart, so that a run whose hooks say no keeps its code as it was.
   virtual bool HearsOfWrites() const { return false; }
-  // After every instruction of such a run: `memoryWritten` is false when
+  // After the instructions of such a run: `memoryWritten` is false when
   // memory has not changed since the call before (no instruction wrote it, no
   // edit came between), so hooks that take only memory may skip their work.
+  // Every instruction that changed memory is followed by a call; of those that
+  // did not, only every kQuietCallInterval-th in a row is, so that hooks which
+  // look for changes of their own (a panel's new address) still see them soon.
   virtual void AfterInstructionWrote(bool /*memoryWritten*/) { AfterInstruction(); }
+  static constexpr int32_t kQuietCallInterval = 64;
 };
 
 // What a run waits on between its control steps; Stop wakes it, from any thread.

@@ -23,9 +23,12 @@
 // executor's loop they take registers its stages need (measured: a control
 // step then costs one host instruction more).
 
-// With kWritesHeard the hooks are told after every instruction whether
-// memory was written since the call before (AfterInstructionWrote): the
-// executor sets memoryWritten at every write, and an edit drained sets it too.
+// With kWritesHeard the hooks are told whether memory was written since the
+// call before (AfterInstructionWrote): the executor sets memoryWritten at
+// every write, and an edit drained sets it too. Instructions that wrote
+// nothing go without the call, but for every kQuietCallInterval-th in a row:
+// the call cost the window's panels a fifth of a run's time on a program that
+// stores one instruction in three.
 template <bool kWritesHeard>
 class RunController::Cycle {
  public:
@@ -54,8 +57,11 @@ class RunController::Cycle {
     // before the halt flag is looked at and without the PC-range message.
     if (pc < 0) return End(RunStatus::Stopped);
     if constexpr (kWritesHeard) {
-      hooks_.AfterInstructionWrote(memoryWritten);
-      memoryWritten = false;
+      if (memoryWritten || --quietLeft_ == 0) {
+        hooks_.AfterInstructionWrote(memoryWritten);
+        memoryWritten = false;
+        quietLeft_ = RunHooks::kQuietCallInterval;
+      }
     } else {
       hooks_.AfterInstruction();
     }
@@ -114,6 +120,7 @@ class RunController::Cycle {
   RunHooks& hooks_;
   const int32_t* const pc_;
   uint64_t clock_;  // the clock's word
+  int32_t quietLeft_ = RunHooks::kQuietCallInterval;  // instructions until a call, with no write
   int64_t clocksLeft_;  // until the clock limit
   ExecutionHistory* const history_;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/step_executor.h"
@@ -251,47 +253,63 @@ TEST_F(RunLoopTest, RequestsDuringARunWaitForTheNextInstruction) {
 
 class WriteHearingHooks : public CountingHooks {
  public:
+  explicit WriteHearingHooks(const CMachine& machine) : machine_(machine) {}
   bool HearsOfWrites() const override { return true; }
   void AfterInstructionWrote(bool memoryWritten) override {
-    told.push_back(memoryWritten);
+    told.emplace_back(machine_.registers.values[PC], memoryWritten);
     AfterInstruction();
   }
-  std::vector<bool> told;
+  std::vector<std::pair<int32_t, bool>> told;  // PC after the instruction, and what the call said
+
+ private:
+  const CMachine& machine_;
 };
 
-// Hooks that hear of writes are told after each instruction whether memory
-// changed since the call before: by the instruction (a write of a conditional
-// micro-operation only when it ran), or by an edit drained before it; the first
-// call is always told of one. The run itself is the run of hooks that do not hear.
-TEST_F(RunLoopTest, HooksThatHearOfWritesAreToldWhetherMemoryChanged) {
+// Hooks that hear of writes are called after each instruction that changed
+// memory (a conditional write only when it ran; an edit drained before the
+// instruction counts too) and otherwise after every kQuietCallInterval-th
+// instruction in a row, told whether memory changed since the call before. The
+// first call is always told of a change. The run itself is the run of hooks
+// that do not hear.
+TEST_F(RunLoopTest, HooksThatHearOfWritesAreCalledAfterWritesAndNowAndThen) {
   constexpr uint8_t kPoke = 0x05;     // memory[X] := B
   constexpr uint8_t kPokeIfZ = 0x06;  // the same with Z set (it is clear here)
   Define(kPoke, WithFetch({{Move(MAR, X), Move(MDR, B)}, {MemWrite()}}), "POKE");
   Define(kPokeIfZ, WithFetch({{Move(MAR, X), Move(MDR, B)}, {When(MemWrite(), kZeroMask, kZeroMask)}}),
          "POKEZ");
-  const std::initializer_list<uint8_t> program = {kNop, kPoke, kNop, kPokeIfZ, kNop, kNop, kNop, kHalt};
-  WriteHearingHooks hearing;
+  constexpr int32_t kQuiet = RunHooks::kQuietCallInterval;
+  // One-byte instructions, so PC after one is its address + 1.
+  std::vector<uint8_t> program(static_cast<size_t>(2 * kQuiet + 12), kNop);
+  program[1] = kPoke;
+  program[3] = kPokeIfZ;
+  program.back() = kHalt;
+  ASSERT_LT(program.size(), 0x100u);
+  WriteHearingHooks hearing(machine);
   hearing.onInstruction = [&] {
-    if (hearing.instructions == 5) runner.Requests().WriteMemory(0x100, 0x5A);
+    if (hearing.told.back().first == 2 + kQuiet) runner.Requests().WriteMemory(0x100, 0x5A);
   };
   std::vector<uint8_t> memories[2];
   int64_t clocks[2] = {};
   for (const bool hears : {false, true}) {
     ResetMachineState();
-    Load(program);
+    std::copy(program.begin(), program.end(), machine.memory);
     SetReg(X, 0x120);
     SetReg(B, 0x33);
     g_flags = 0;
     runner.SetRunFlag();
+    if (!hears) hooks.onInstruction = [&] {
+      if (hooks.instructions == 2 + kQuiet) runner.Requests().WriteMemory(0x100, 0x5A);
+    };
     const RunResult result = hears ? runner.Run(hearing) : runner.Run(hooks);
     EXPECT_EQ(result.status, RunStatus::Halted);
     memories[hears].assign(std::begin(machine.memory), std::end(machine.memory));
     clocks[hears] = machine.clock.Total();
   }
-  EXPECT_EQ(hearing.told, (std::vector<bool>{true, true, false, false, false, true, false, false}));
+  const std::vector<std::pair<int32_t, bool>> expected = {
+      {1, true}, {2, true}, {2 + kQuiet, false}, {3 + kQuiet, true}, {3 + 2 * kQuiet, false}};
+  EXPECT_EQ(hearing.told, expected);
   EXPECT_EQ(memories[1][0x120], 0x33);
   EXPECT_EQ(memories[1][0x100], 0x5A);
-  memories[1][0x100] = 0;
   EXPECT_EQ(memories[0], memories[1]);
   EXPECT_EQ(clocks[0], clocks[1]);
 }

@@ -168,7 +168,8 @@ TEST_F(RefreshOrderTest, ARunStartsThePanelsFeedsOnlyTheHooksAskedForAndRedrawsE
                                                  "watch rows[RMT]", "led stop[RMT]", "led repaint[RMT]",
                                                  "matrix idle[RMT]", "matrix stop[RMT]", "matrix step[RMT]"}));
   EXPECT_EQ(log.state(), "RMST");
-  EXPECT_EQ(led.updates.load(), 3);
+  // After the first of the three instructions only: none writes memory.
+  EXPECT_EQ(led.updates.load(), 1);
   EXPECT_EQ(matrix.accumulations.load(), 0);
 }
 

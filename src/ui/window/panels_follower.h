@@ -1,13 +1,13 @@
 #pragma once
 // Follows a run for the device panels that want it. Which ones do is looked at
-// again every few thousand instructions, so a second panel shown during a run
-// follows it within microseconds. Asked on the run thread.
+// again every thousand calls, so a second panel shown during a run follows it
+// within a millisecond or so (the hooks are called at least every
+// kQuietCallInterval instructions). Asked on the run thread.
 //
-// After every instruction the panels' models sample memory inline: a few loads
-// and a store, where a call for each panel cost several times the sampling;
-// and after an instruction that changed no memory only a model whose addresses
-// or accumulators changed samples. A panel that samples no model of its own is
-// called.
+// At each call the panels' models sample memory inline: a few loads and a
+// store, where a call for each panel cost several times the sampling; and
+// when memory has not changed only a model whose addresses or accumulators
+// changed samples. A panel that samples no model of its own is called.
 #include <cstdint>
 #include <vector>
 
@@ -30,7 +30,7 @@ class PanelsFollower final : public RunFollower {
   }
 
  private:
-  static constexpr uint32_t kLookInterval = 4096;
+  static constexpr uint32_t kLookInterval = 1024;
   void Follow(bool memoryWritten) {
     sampling_.AfterInstruction(memoryWritten);
     if (!called_.empty()) CallPanels(memoryWritten);
