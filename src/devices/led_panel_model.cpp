@@ -17,6 +17,20 @@ bool Follow(uint8_t byte, std::optional<uint8_t>& last) {
 
 int32_t LedPanelModel::Checked(int32_t address) { return address >= 0 && address < kMemorySize ? address : -1; }
 
+LedPanelModel::Recorder LedPanelModel::ReadyRecorder(const uint8_t* memory) {
+  Recorder recorder;
+  recorder.recorded_ = &recorded_;
+  const auto take = [&](int32_t address, const uint8_t*& byte, uint32_t setBit) {
+    if (address < 0) return;
+    byte = memory + address;
+    recorder.setBits_ |= setBit;
+  };
+  take(Address1(), recorder.digit1_, kDigit1Set);
+  take(Address0(), recorder.digit0_, kDigit0Set);
+  take(BitRowAddress(), recorder.bitRow_, kBitRowSet);
+  return recorder;
+}
+
 void LedPanelModel::SetMode(DigitMode mode) {
   mode_ = mode;
   lastDigit0_.reset();

@@ -37,15 +37,30 @@ class LedPanelModel {
   void MarkShown();
   bool Shown() const { return shown_.load(std::memory_order_relaxed); }  // any thread
 
+  // A recording made ready for one memory and the addresses as they stand:
+  // the run thread makes it again when Changes moves, and each Record is then
+  // three byte loads and a store. An address of none reads a zero byte.
+  class Recorder {
+   public:
+    void Record() const {
+      recorded_->store(static_cast<uint32_t>(*digit1_) << kDigit1Shift | static_cast<uint32_t>(*digit0_) << kDigit0Shift |
+                           static_cast<uint32_t>(*bitRow_) << kBitRowShift | setBits_,
+                       std::memory_order_relaxed);
+    }
+
+   private:
+    friend class LedPanelModel;
+    const uint8_t* digit1_ = &kNoByte;
+    const uint8_t* digit0_ = &kNoByte;
+    const uint8_t* bitRow_ = &kNoByte;
+    uint32_t setBits_ = 0;
+    std::atomic<uint32_t>* recorded_ = nullptr;
+  };
+  // Any thread; `memory` holds 512 bytes and outlives the recorder.
+  Recorder ReadyRecorder(const uint8_t* memory);
   // By the thread that may read memory now: the run thread during a run, the
-  // window thread otherwise. `memory` holds 512 bytes. Inline, as the run
-  // thread records after every instruction.
-  void Record(const uint8_t* memory) {
-    const uint32_t recording = Sample(memory, Address1(), kDigit1Shift, kDigit1Set) |
-                               Sample(memory, Address0(), kDigit0Shift, kDigit0Set) |
-                               Sample(memory, BitRowAddress(), kBitRowShift, kBitRowSet);
-    recorded_.store(recording, std::memory_order_relaxed);
-  }
+  // window thread otherwise.
+  void Record(const uint8_t* memory) { ReadyRecorder(memory).Record(); }
   // Counts the address changes: while it stays and memory does not change, a
   // recording would record what the last one did. Any thread; the addresses
   // read after it are the ones it counted, or later.
@@ -69,13 +84,11 @@ class LedPanelModel {
   static constexpr uint32_t kDigit0Set = 1u << 25;
   static constexpr uint32_t kBitRowSet = 1u << 26;
 
+  static constexpr uint8_t kNoByte = 0;
   static int32_t Checked(int32_t address);
   void Set(std::atomic<int32_t>& slot, int32_t address) {
     slot.store(Checked(address), std::memory_order_relaxed);
     changes_.fetch_add(1, std::memory_order_release);
-  }
-  static uint32_t Sample(const uint8_t* memory, int32_t address, int shift, uint32_t setBit) {
-    return address < 0 ? 0u : (static_cast<uint32_t>(memory[address]) << shift) | setBit;
   }
 
   std::atomic<int32_t> address0_{-1};

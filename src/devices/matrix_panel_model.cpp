@@ -4,6 +4,18 @@
 
 int32_t MatrixPanelModel::Checked(int32_t address) { return address >= 0 && address < kMemorySize ? address : -1; }
 
+MatrixPanelModel::Accumulator MatrixPanelModel::ReadyAccumulator(const uint8_t* memory) {
+  Accumulator accumulator;
+  accumulator.accumulators_ = &accumulators_;
+  const int32_t dataAddress = DataAddress();
+  const int32_t columnAddress = ColumnAddress();
+  if (dataAddress >= 0 && columnAddress >= 0) {
+    accumulator.data_ = memory + dataAddress;
+    accumulator.column_ = memory + columnAddress;
+  }
+  return accumulator;
+}
+
 void MatrixPanelModel::MarkShown() {
   shownColumns_.fill(0);
   shown_.store(true, std::memory_order_relaxed);

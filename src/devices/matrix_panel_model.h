@@ -37,22 +37,33 @@ class MatrixPanelModel {
   // Window thread: set while a run is in progress; ticks show nothing otherwise.
   void SetRunFlag(bool running) { runFlag_ = running; }
 
-  // By the thread that may read memory now (the run thread during a run, the
-  // window thread otherwise): adds the data byte to the selected column's
-  // accumulator. Nothing while either address is none. Inline, as the run
-  // thread accumulates after every instruction.
-  void Accumulate(const uint8_t* memory) {
-    const int32_t dataAddress = DataAddress();
-    const int32_t columnAddress = ColumnAddress();
-    if (dataAddress < 0 || columnAddress < 0) return;
-    const uint8_t data = memory[dataAddress];
-    std::atomic<uint8_t>& accumulator = accumulators_[memory[columnAddress] & 0x0F];
-    // A scanning program lights the same bits over and over: the locked OR only
-    // when it adds one. Bits already there are taken by the next exchange anyway.
-    if ((accumulator.load(std::memory_order_relaxed) & data) != data) {
-      accumulator.fetch_or(data, std::memory_order_relaxed);
+  // The accumulation made ready for one memory and the addresses as they
+  // stand: the run thread makes it again when Changes moves. While either
+  // address is none both read a zero byte, which adds nothing.
+  class Accumulator {
+   public:
+    // Adds the data byte to the selected column's accumulator.
+    void Accumulate() const {
+      const uint8_t data = *data_;
+      std::atomic<uint8_t>& accumulator = (*accumulators_)[*column_ & 0x0F];
+      // A scanning program lights the same bits over and over: the locked OR only
+      // when it adds one. Bits already there are taken by the next exchange anyway.
+      if ((accumulator.load(std::memory_order_relaxed) & data) != data) {
+        accumulator.fetch_or(data, std::memory_order_relaxed);
+      }
     }
-  }
+
+   private:
+    friend class MatrixPanelModel;
+    const uint8_t* data_ = &kNoByte;
+    const uint8_t* column_ = &kNoByte;
+    std::array<std::atomic<uint8_t>, kColumns>* accumulators_ = nullptr;
+  };
+  // Any thread; `memory` holds 512 bytes and outlives the accumulator.
+  Accumulator ReadyAccumulator(const uint8_t* memory);
+  // By the thread that may read memory now (the run thread during a run, the
+  // window thread otherwise).
+  void Accumulate(const uint8_t* memory) { ReadyAccumulator(memory).Accumulate(); }
   // Any one thread: every accumulator's value, each cleared as it is read.
   Columns TakeAccumulated();
   // Counts the address changes and the takings: while it stays and memory
@@ -71,6 +82,7 @@ class MatrixPanelModel {
   const Columns& ShownColumns() const { return shownColumns_; }
 
  private:
+  static constexpr uint8_t kNoByte = 0;
   static int32_t Checked(int32_t address);
 
   std::atomic<int32_t> dataAddress_{-1};

@@ -1,39 +1,61 @@
 #pragma once
-// What the device panels take from memory after every instruction of a run,
-// on the run thread: each panel's model and the memory it reads, one panel of
-// each kind. Gathered so that the run samples them inline, without a call per
+// What the device panels take from memory during a run, on the run thread:
+// each panel's model, made ready for the memory it reads, one panel of each
+// kind. Gathered so that the run samples them inline, without a call per
 // panel and instruction.
 #include <cstdint>
 
 #include "devices/led_panel_model.h"
 #include "devices/matrix_panel_model.h"
+#include "machine/out_of_line.h"
 
-struct PanelSampling {
-  LedPanelModel* led = nullptr;
-  const uint8_t* ledMemory = nullptr;
-  MatrixPanelModel* matrix = nullptr;
-  const uint8_t* matrixMemory = nullptr;
+class PanelSampling {
+ public:
+  // One model of each kind at most; `memory` holds 512 bytes and outlives the
+  // sampling. False when a model of that kind has joined already.
+  bool JoinLed(LedPanelModel& model, const uint8_t* memory) {
+    if (led_ != nullptr) return false;
+    led_ = &model;
+    ledMemory_ = memory;
+    ledChanges_ = model.Changes();
+    ledRecorder_ = model.ReadyRecorder(memory);
+    return true;
+  }
+  bool JoinMatrix(MatrixPanelModel& model, const uint8_t* memory) {
+    if (matrix_ != nullptr) return false;
+    matrix_ = &model;
+    matrixMemory_ = memory;
+    matrixChanges_ = model.Changes();
+    matrixAccumulator_ = model.ReadyAccumulator(memory);
+    return true;
+  }
 
-  // With memory unchanged since the call before, a model samples only when
-  // its Changes count moved (an address set, the matrix's accumulators taken):
-  // otherwise the sampling would give what the last one gave.
+  // A model whose Changes count moved (an address set, the matrix's
+  // accumulators taken) is made ready again and samples; with memory unchanged
+  // since the call before, the others do not, as they would give what the
+  // last sampling gave.
   void AfterInstruction(bool memoryWritten) {
-    if (led != nullptr) {
-      const uint32_t changes = led->Changes();
-      if (memoryWritten || changes != ledChanges) {
-        ledChanges = changes;
-        led->Record(ledMemory);
-      }
+    // Sampling twice does no harm, so ReadyAgain samples both models.
+    if (led_ != nullptr) {
+      if (led_->Changes() != ledChanges_) return ReadyAgain(memoryWritten);
+      if (memoryWritten) ledRecorder_.Record();
     }
-    if (matrix != nullptr) {
-      const uint32_t changes = matrix->Changes();
-      if (memoryWritten || changes != matrixChanges) {
-        matrixChanges = changes;
-        matrix->Accumulate(matrixMemory);
-      }
+    if (matrix_ != nullptr) {
+      if (matrix_->Changes() != matrixChanges_) return ReadyAgain(memoryWritten);
+      if (memoryWritten) matrixAccumulator_.Accumulate();
     }
   }
 
-  uint32_t ledChanges = 0;     // at the last sampling
-  uint32_t matrixChanges = 0;
+ private:
+  // Out of line, so that the usual path saves no register.
+  QUILLON_OUT_OF_LINE void ReadyAgain(bool memoryWritten);
+
+  LedPanelModel* led_ = nullptr;
+  const uint8_t* ledMemory_ = nullptr;
+  uint32_t ledChanges_ = 0;  // when the recorder was made ready
+  LedPanelModel::Recorder ledRecorder_;
+  MatrixPanelModel* matrix_ = nullptr;
+  const uint8_t* matrixMemory_ = nullptr;
+  uint32_t matrixChanges_ = 0;
+  MatrixPanelModel::Accumulator matrixAccumulator_;
 };

@@ -10,7 +10,7 @@
 #include "engine/control_step_trace.h"
 #include "engine/execution_history.h"
 #include "engine/instruction_cycle.h"
-#include "engine/out_of_line.h"
+#include "machine/out_of_line.h"
 #include "engine/run_controller.h"
 #include "machine/machine.h"
 #include "machine/machine_context.h"
@@ -24,8 +24,8 @@
 // step then costs one host instruction more).
 
 // With kWritesHeard the hooks are told whether memory was written since the
-// call before (AfterInstructionWrote): the executor sets memoryWritten at
-// every write, and an edit drained sets it too. Instructions that wrote
+// call before (AfterInstructionWrote): the executor calls MemoryWritten at
+// every write, and an edit drained counts too. Instructions that wrote
 // nothing go without the call, but for every kQuietCallInterval-th in a row:
 // the call cost the window's panels a fifth of a run's time on a program that
 // stores one instruction in three.
@@ -57,10 +57,10 @@ class RunController::Cycle {
     // before the halt flag is looked at and without the PC-range message.
     if (pc < 0) return End(RunStatus::Stopped);
     if constexpr (kWritesHeard) {
-      if (memoryWritten || --quietLeft_ == 0) {
-        hooks_.AfterInstructionWrote(memoryWritten);
-        memoryWritten = false;
-        quietLeft_ = RunHooks::kQuietCallInterval;
+      // One count for both: a write sets it to 0, so it goes below 0 here.
+      if (--untilCall_ <= 0) {
+        hooks_.AfterInstructionWrote(untilCall_ < 0);
+        untilCall_ = RunHooks::kQuietCallInterval;
       }
     } else {
       hooks_.AfterInstruction();
@@ -76,7 +76,7 @@ class RunController::Cycle {
       return End(RunStatus::Stopped);
     }
     if (controller_.requests_.Drain()) {
-      if constexpr (kWritesHeard) memoryWritten = true;
+      if constexpr (kWritesHeard) MemoryWritten();
     }
     if (machine_.halt != 0) return End(RunStatus::Halted);
     return Fetch();
@@ -90,8 +90,8 @@ class RunController::Cycle {
   // Run clears g_trackWrites before the loop.
   static constexpr bool kNeverTracksWrites = true;
   static constexpr bool kHearsOfWrites = kWritesHeard;
-  // Since the hooks' last call; the first call is told of a write.
-  bool memoryWritten = true;
+  // At every write of memory: the hooks are called after this instruction.
+  void MemoryWritten() { untilCall_ = 0; }
 
   RunStatus status = RunStatus::Stopped;
   bool limitReached = false;
@@ -120,7 +120,10 @@ class RunController::Cycle {
   RunHooks& hooks_;
   const int32_t* const pc_;
   uint64_t clock_;  // the clock's word
-  int32_t quietLeft_ = RunHooks::kQuietCallInterval;  // instructions until a call, with no write
+  // Instructions until the hooks' call with no write; 0 once memory was
+  // written since the last call (and at the start, as the first call is told
+  // of a write).
+  int32_t untilCall_ = 0;
   int64_t clocksLeft_;  // until the clock limit
   ExecutionHistory* const history_;
 };

@@ -135,7 +135,7 @@ concept HearsOfFailures = requires(Between& between) { between.Failed(int32_t{0}
 template <class Between>
 concept NeverTracksWrites = Between::kNeverTracksWrites;
 
-// A `between` told of every memory write: its memoryWritten is set by each
+// A `between` told of every memory write: its MemoryWritten is called at each
 // (a run whose hooks hear of writes).
 template <class Between>
 concept HearsOfMemoryWrites = Between::kHearsOfWrites;
@@ -271,7 +271,7 @@ dispatch:
     if (static_cast<uint32_t>(address) < static_cast<uint32_t>(kMemorySize)) {
       memory[address] = static_cast<uint8_t>(read(op->right) & 0xFF);
       if (trackWrites) RecordWrittenAddress(address);
-      if constexpr (HearsOfMemoryWrites<Between>) between.memoryWritten = true;
+      if constexpr (HearsOfMemoryWrites<Between>) between.MemoryWritten();
     } else if (AskToStopAtAddress(address)) {
       goto failedInStage;
     }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "assembler/breakpoint_table.h"
-#include "engine/out_of_line.h"
+#include "machine/out_of_line.h"
 #include "engine/run_controller.h"
 #include "engine/run_follower.h"
 

@@ -33,7 +33,6 @@ TEST(PanelSamplingTest, SkippingWhenMemoryStaysShowsWhatSamplingEveryInstruction
   std::array<uint8_t, 512> memory{};
   Panels every;
   Panels sampled;
-  PanelSampling sampling{&sampled.led, memory.data(), &sampled.matrix, memory.data()};
   const auto setAddresses = [&](int which, int32_t address) {
     for (Panels* panels : {&every, &sampled}) {
       switch (which) {
@@ -46,6 +45,11 @@ TEST(PanelSamplingTest, SkippingWhenMemoryStaysShowsWhatSamplingEveryInstruction
     }
   };
   for (int which = 0; which < 5; ++which) setAddresses(which, kAddresses[static_cast<size_t>(which)]);
+  // Joined with the addresses set, as a run finds them.
+  PanelSampling sampling;
+  ASSERT_TRUE(sampling.JoinLed(sampled.led, memory.data()));
+  ASSERT_TRUE(sampling.JoinMatrix(sampled.matrix, memory.data()));
+  ASSERT_FALSE(sampling.JoinLed(every.led, memory.data())) << "one model of each kind";
   bool first = true;
   for (int event = 0; event < 20000; ++event) {
     SCOPED_TRACE(event);

@@ -154,10 +154,7 @@ void CLEDDlg::UpdateLedModel() {
 
 // On the run thread UpdateLedModel records, and nothing else.
 bool CLEDDlg::JoinSampling(PanelSampling& sampling) {
-  if (sampling.led != nullptr || memory_ == nullptr) return false;
-  sampling.led = &model_;
-  sampling.ledMemory = memory_;
-  return true;
+  return memory_ != nullptr && sampling.JoinLed(model_, memory_);
 }
 
 void CLEDDlg::RepaintLed() {

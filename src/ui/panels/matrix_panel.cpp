@@ -106,10 +106,7 @@ void CMatrixLEDDlg::AccumulateMatrix() {
 
 // On the run thread AccumulateMatrix accumulates, and nothing else.
 bool CMatrixLEDDlg::JoinSampling(PanelSampling& sampling) {
-  if (sampling.matrix != nullptr || memory_ == nullptr) return false;
-  sampling.matrix = &model_;
-  sampling.matrixMemory = memory_;
-  return true;
+  return memory_ != nullptr && sampling.JoinMatrix(model_, memory_);
 }
 
 void CMatrixLEDDlg::OnTimer() {

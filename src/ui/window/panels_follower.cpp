@@ -15,9 +15,10 @@ void PanelsFollower::LookAndFollow() {
   for (DevicePanelView* panel : panels_) {
     if (panel->RunHookWanted() && !panel->JoinSampling(sampling_)) called_.push_back(panel);
   }
-  Follow(true);
+  SampleAndCallPanels(true);
 }
 
-void PanelsFollower::CallPanels(bool memoryWritten) {
+void PanelsFollower::SampleAndCallPanels(bool memoryWritten) {
+  sampling_.AfterInstruction(memoryWritten);
   for (DevicePanelView* panel : called_) panel->AfterInstructionWrote(memoryWritten);
 }

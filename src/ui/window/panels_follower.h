@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "devices/panel_sampling.h"
-#include "engine/out_of_line.h"
+#include "machine/out_of_line.h"
 #include "engine/run_follower.h"
 #include "ui/view_interfaces.h"
 
@@ -26,20 +26,17 @@ class PanelsFollower final : public RunFollower {
   // Every call out of line is the last thing done, so the usual path saves no register.
   void AfterInstructionWrote(bool memoryWritten) override {
     if (--untilLook_ == 0) return LookAndFollow();
-    Follow(memoryWritten);
+    if (!called_.empty()) return SampleAndCallPanels(memoryWritten);
+    sampling_.AfterInstruction(memoryWritten);
   }
 
  private:
   static constexpr uint32_t kLookInterval = 1024;
-  void Follow(bool memoryWritten) {
-    sampling_.AfterInstruction(memoryWritten);
-    if (!called_.empty()) CallPanels(memoryWritten);
-  }
   // Out of line: inlined, their loops make AfterInstructionWrote save and
   // restore six registers after every instruction. A panel that joins the
   // sampling in LookAndFollow samples at once.
   QUILLON_OUT_OF_LINE void LookAndFollow();
-  QUILLON_OUT_OF_LINE void CallPanels(bool memoryWritten);
+  QUILLON_OUT_OF_LINE void SampleAndCallPanels(bool memoryWritten);
 
   std::vector<DevicePanelView*> panels_;
   PanelSampling sampling_;
