@@ -29,6 +29,11 @@ class RunHooks {
   // AfterInstructionWrote instead of AfterInstruction. Its loop is compiled
   // apart, so that a run whose hooks say no keeps its code as it was.
   virtual bool HearsOfWrites() const { return false; }
+  // Asked with HearsOfWrites: false when AfterInstructionWrote does nothing,
+  // so that the run need not call it after writes (it may still, rarely).
+  // Such hooks run the code of the ones that follow writes, where a loop of
+  // their own would run at a speed of its own (its code lands elsewhere).
+  virtual bool FollowsWrites() const { return true; }
   // After the instructions of such a run: `memoryWritten` is false when
   // memory has not changed since the call before (no instruction wrote it, no
   // edit came between), so hooks that take only memory may skip their work.

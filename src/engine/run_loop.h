@@ -23,12 +23,42 @@
 // executor's loop they take registers its stages need (measured: a control
 // step then costs one host instruction more).
 
+// When hooks that hear of writes are called after an instruction: one word
+// for a countdown of instructions that wrote no memory and for a write, so
+// that the test after every instruction is a decrement and a jump on its
+// sign, and a write one OR.
+class HookCallCount {
+ public:
+  explicit HookCallCount(bool followsWrites)
+      : writtenBits_(followsWrites ? kWrittenBits : 0),
+        quiet_(followsWrites ? RunHooks::kQuietCallInterval - 1 : 0x7FFF'FFFFu),
+        // The first call is told of a write.
+        count_(followsWrites ? kWrittenBits : quiet_) {}
+
+  // At every write; nothing for hooks that follow none.
+  void Written() { count_ |= writtenBits_; }
+  // After every instruction: the call is due after a write, or after the
+  // quiet countdown ran out.
+  bool Due() { return static_cast<int32_t>(--count_) < 0; }
+  // When due: whether a write made it so (the countdown alone ends at -1).
+  bool DueToWrite() const { return static_cast<int32_t>(count_) < -1; }
+  void Restart() { count_ = quiet_; }
+
+ private:
+  // Two bits, so that the count stays negative through the decrement.
+  static constexpr uint32_t kWrittenBits = 0xC000'0000u;
+  const uint32_t writtenBits_;
+  const uint32_t quiet_;
+  uint32_t count_;
+};
+
 // With kWritesHeard the hooks are told whether memory was written since the
 // call before (AfterInstructionWrote): the executor calls MemoryWritten at
 // every write, and an edit drained counts too. Instructions that wrote
 // nothing go without the call, but for every kQuietCallInterval-th in a row:
 // the call cost the window's panels a fifth of a run's time on a program that
-// stores one instruction in three.
+// stores one instruction in three. Hooks that follow no write make no call
+// but every 2^31st, in the same code.
 template <bool kWritesHeard>
 class RunController::Cycle {
  public:
@@ -41,7 +71,8 @@ class RunController::Cycle {
                 : &kNoProgramCounter),
         clock_(machine_.clock.Word()),
         clocksLeft_(clockLimit - machine_.clock.Total()),
-        history_(controller.history_) {}
+        history_(controller.history_),
+        calls_(hooks.FollowsWrites()) {}
 
   const CompiledInstruction* Fetch() {
     const CompiledInstruction* instruction = FetchInstruction(machine_, &controller_.compiled_, *pc_);
@@ -57,11 +88,7 @@ class RunController::Cycle {
     // before the halt flag is looked at and without the PC-range message.
     if (pc < 0) return End(RunStatus::Stopped);
     if constexpr (kWritesHeard) {
-      // One count for both: a write sets it to 0, so it goes below 0 here.
-      if (--untilCall_ <= 0) {
-        hooks_.AfterInstructionWrote(untilCall_ < 0);
-        untilCall_ = RunHooks::kQuietCallInterval;
-      }
+      if (calls_.Due()) CallHooks();
     } else {
       hooks_.AfterInstruction();
     }
@@ -90,8 +117,8 @@ class RunController::Cycle {
   // Run clears g_trackWrites before the loop.
   static constexpr bool kNeverTracksWrites = true;
   static constexpr bool kHearsOfWrites = kWritesHeard;
-  // At every write of memory: the hooks are called after this instruction.
-  void MemoryWritten() { untilCall_ = 0; }
+  // At every write of memory.
+  void MemoryWritten() { calls_.Written(); }
 
   RunStatus status = RunStatus::Stopped;
   bool limitReached = false;
@@ -110,6 +137,11 @@ class RunController::Cycle {
     clock_ = ClockCounter::Added(clock_, clocks);
     machine_.clock.Store(clock_);
   }
+  // Out of line, so that the count's test is a decrement and a jump.
+  QUILLON_OUT_OF_LINE void CallHooks() {
+    hooks_.AfterInstructionWrote(calls_.DueToWrite());
+    calls_.Restart();
+  }
   const CompiledInstruction* End(RunStatus end) {
     status = end;
     return nullptr;
@@ -120,12 +152,9 @@ class RunController::Cycle {
   RunHooks& hooks_;
   const int32_t* const pc_;
   uint64_t clock_;  // the clock's word
-  // Instructions until the hooks' call with no write; 0 once memory was
-  // written since the last call (and at the start, as the first call is told
-  // of a write).
-  int32_t untilCall_ = 0;
   int64_t clocksLeft_;  // until the clock limit
   ExecutionHistory* const history_;
+  HookCallCount calls_;
 };
 
 template <class Tracer, bool kHearsOfWrites>

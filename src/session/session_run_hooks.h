@@ -23,6 +23,11 @@ class SessionRunHooks : public RunHooks {
 
   void AfterInstruction() override {}
   bool HasBreakpoint(int32_t pc) final { return breakpoints_.Has(pc); }
+  // Followed or not, a session's run at full speed runs the same code: the
+  // command line's and the window's runs compare like for like.
+  bool HearsOfWrites() const override { return true; }
+  bool FollowsWrites() const override { return false; }
+  void AfterInstructionWrote(bool /*memoryWritten*/) override {}
 
  private:
   BreakpointTable breakpoints_;
@@ -35,7 +40,7 @@ class FollowedRunHooks final : public SessionRunHooks {
 
   // Told of writes at full speed; elsewhere (a paced or traced run, the end of
   // an instruction begun before the run) memory may have changed each time.
-  bool HearsOfWrites() const override { return true; }
+  bool FollowsWrites() const override { return true; }
   void AfterInstruction() override { AfterInstructionWrote(true); }
   // With no follower but the late one (a run at full speed), its call is the
   // one made here, a jump that saves no register; the others' loop is out of line.

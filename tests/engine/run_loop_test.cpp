@@ -253,8 +253,9 @@ TEST_F(RunLoopTest, RequestsDuringARunWaitForTheNextInstruction) {
 
 class WriteHearingHooks : public CountingHooks {
  public:
-  explicit WriteHearingHooks(const CMachine& machine) : machine_(machine) {}
+  WriteHearingHooks(const CMachine& machine, bool follows) : machine_(machine), follows_(follows) {}
   bool HearsOfWrites() const override { return true; }
+  bool FollowsWrites() const override { return follows_; }
   void AfterInstructionWrote(bool memoryWritten) override {
     told.emplace_back(machine_.registers.values[PC], memoryWritten);
     AfterInstruction();
@@ -263,6 +264,7 @@ class WriteHearingHooks : public CountingHooks {
 
  private:
   const CMachine& machine_;
+  const bool follows_;
 };
 
 // Hooks that hear of writes are called after each instruction that changed
@@ -284,7 +286,7 @@ TEST_F(RunLoopTest, HooksThatHearOfWritesAreCalledAfterWritesAndNowAndThen) {
   program[3] = kPokeIfZ;
   program.back() = kHalt;
   ASSERT_LT(program.size(), 0x100u);
-  WriteHearingHooks hearing(machine);
+  WriteHearingHooks hearing(machine, true);
   hearing.onInstruction = [&] {
     if (hearing.told.back().first == 2 + kQuiet) runner.Requests().WriteMemory(0x100, 0x5A);
   };
@@ -312,6 +314,28 @@ TEST_F(RunLoopTest, HooksThatHearOfWritesAreCalledAfterWritesAndNowAndThen) {
   EXPECT_EQ(memories[1][0x100], 0x5A);
   EXPECT_EQ(memories[0], memories[1]);
   EXPECT_EQ(clocks[0], clocks[1]);
+}
+
+// Hooks that hear of writes but follow none (a session's run with nothing to
+// follow) are not called after writes either; the run is the same.
+TEST_F(RunLoopTest, HooksThatFollowNoWritesAreNotCalled) {
+  constexpr uint8_t kPoke = 0x05;  // memory[X] := B, X := X + 1
+  Define(kPoke, WithFetch({{Move(MAR, X), Move(MDR, B)}, {MemWrite(), Inc(X)}}), "POKE");
+  const std::initializer_list<uint8_t> program = {kPoke, kNop, kPoke, kPoke, kNop, kHalt};
+  WriteHearingHooks silent(machine, false);
+  std::vector<uint8_t> memories[2];
+  for (const bool hears : {false, true}) {
+    ResetMachineState();
+    Load(program);
+    SetReg(X, 0x120);
+    SetReg(B, 0x33);
+    runner.SetRunFlag();
+    EXPECT_EQ((hears ? runner.Run(silent) : runner.Run(hooks)).status, RunStatus::Halted);
+    memories[hears].assign(std::begin(machine.memory), std::end(machine.memory));
+  }
+  EXPECT_TRUE(silent.told.empty());
+  EXPECT_EQ(memories[1][0x122], 0x33);
+  EXPECT_EQ(memories[0], memories[1]);
 }
 
 }  // namespace
