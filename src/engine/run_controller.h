@@ -29,18 +29,23 @@ class RunHooks {
   // AfterInstructionWrote instead of AfterInstruction. Its loop is compiled
   // apart, so that a run whose hooks say no keeps its code as it was.
   virtual bool HearsOfWrites() const { return false; }
-  // Asked with HearsOfWrites: false when AfterInstructionWrote does nothing,
-  // so that the run need not call it after writes (it may still, rarely).
-  // Such hooks run the code of the ones that follow writes, where a loop of
-  // their own would run at a speed of its own (its code lands elsewhere).
-  virtual bool FollowsWrites() const { return true; }
-  // After the instructions of such a run: `memoryWritten` is false when
-  // memory has not changed since the call before (no instruction wrote it, no
-  // edit came between), so hooks that take only memory may skip their work.
-  // Every instruction that changed memory is followed by a call; of those that
-  // did not, only every kQuietCallInterval-th in a row is, so that hooks which
-  // look for changes of their own (a panel's new address) still see them soon.
+  // In such a run: `memoryWritten` is false when memory has not changed since
+  // the call before (no instruction wrote it, no edit came between), so hooks
+  // that take only memory may skip their work.
   virtual void AfterInstructionWrote(bool /*memoryWritten*/) { AfterInstruction(); }
+  // Asked with HearsOfWrites: after which instructions AfterInstructionWrote
+  // is called. Hooks that take only memory need no call after an instruction
+  // that changed none; the call every kQuietCallInterval-th such instruction
+  // in a row lets them see changes of their own soon (a panel's new address).
+  // Hooks that do nothing after instructions run the same code with hardly
+  // any call: a loop of their own would run at a speed of its own, as its
+  // code lands elsewhere.
+  enum class Calls {
+    EveryInstruction,
+    AfterWritesAndNowAndThen,
+    None,  // but every 2^31st instruction
+  };
+  virtual Calls CallsWanted() const { return Calls::AfterWritesAndNowAndThen; }
   static constexpr int32_t kQuietCallInterval = 64;
 };
 

@@ -8,11 +8,13 @@ class RunFollower {
   virtual void AfterInstruction() = 0;
   // The same, in a run that hears of writes: `memoryWritten` false when memory
   // has not changed since the call before, so a follower that takes only
-  // memory may skip its work; after an instruction that changed none the call
-  // may not come at all (RunHooks::AfterInstructionWrote). The call before is
-  // the hooks', so a follower that joins a run late takes memory whole at its
-  // first call.
+  // memory may skip its work. The call before is the hooks', so a follower
+  // that joins a run late takes memory whole at its first call.
   virtual void AfterInstructionWrote(bool /*memoryWritten*/) { AfterInstruction(); }
+  // True when the follower does nothing after an instruction but take what
+  // memory holds: the run may then skip the call after instructions that
+  // changed none (RunHooks::Calls). Asked when the run begins.
+  virtual bool TakesOnlyMemory() const { return false; }
   // A paced run, after a control step: the views may show the machine now.
   virtual void ViewsMayRefresh() {}
 

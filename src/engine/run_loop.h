@@ -29,13 +29,15 @@
 // sign, and a write one OR.
 class HookCallCount {
  public:
-  explicit HookCallCount(bool followsWrites)
-      : writtenBits_(followsWrites ? kWrittenBits : 0),
-        quiet_(followsWrites ? RunHooks::kQuietCallInterval - 1 : 0x7FFF'FFFFu),
+  explicit HookCallCount(RunHooks::Calls calls)
+      : writtenBits_(calls == RunHooks::Calls::None ? 0 : kWrittenBits),
+        quiet_(calls == RunHooks::Calls::None                       ? 0x7FFF'FFFFu
+               : calls == RunHooks::Calls::AfterWritesAndNowAndThen ? RunHooks::kQuietCallInterval - 1
+                                                                    : 0),
         // The first call is told of a write.
-        count_(followsWrites ? kWrittenBits : quiet_) {}
+        count_(calls == RunHooks::Calls::None ? quiet_ : kWrittenBits) {}
 
-  // At every write; nothing for hooks that follow none.
+  // At every write; nothing for hooks that want no call.
   void Written() { count_ |= writtenBits_; }
   // After every instruction: the call is due after a write, or after the
   // quiet countdown ran out.
@@ -57,8 +59,7 @@ class HookCallCount {
 // every write, and an edit drained counts too. Instructions that wrote
 // nothing go without the call, but for every kQuietCallInterval-th in a row:
 // the call cost the window's panels a fifth of a run's time on a program that
-// stores one instruction in three. Hooks that follow no write make no call
-// but every 2^31st, in the same code.
+// stores one instruction in three. The hooks choose (CallsWanted).
 template <bool kWritesHeard>
 class RunController::Cycle {
  public:
@@ -72,7 +73,7 @@ class RunController::Cycle {
         clock_(machine_.clock.Word()),
         clocksLeft_(clockLimit - machine_.clock.Total()),
         history_(controller.history_),
-        calls_(hooks.FollowsWrites()) {}
+        calls_(hooks.CallsWanted()) {}
 
   const CompiledInstruction* Fetch() {
     const CompiledInstruction* instruction = FetchInstruction(machine_, &controller_.compiled_, *pc_);

@@ -69,15 +69,16 @@ class Session {
   // breakpoints taken as they stand, and the run flag set before the run
   // thread starts, so an early Stop is not lost. An instruction in progress
   // finishes first even when one of its stages set H. The followers are
-  // called after every instruction, in their order, on the run thread.
+  // called after every instruction, in their order, on the run thread (when
+  // each takes only memory, after those that changed memory and now and then).
   // With `mayFollowLater`, FollowFromNow can add one more, called after them,
   // before the run thread starts or during the run.
   RunStart BeginRun(std::vector<RunFollower*> followers = {}, bool mayFollowLater = false);
   // Run thread, after BeginRun: the run loop, while the run flag is set, after
   // the rest of the instruction in progress.
   RunResult Run(const RunOptions& options = {}) { return timeline_->Run(*runHooks_, options); }
-  // Window thread, after BeginRun: `follower` follows the run from the next
-  // instruction on; at most once a run.
+  // Window thread, after BeginRun: `follower`, which takes only memory,
+  // follows the run from the next instruction on; at most once a run.
   void FollowFromNow(RunFollower& follower) {
     if (busy_ && followedHooks_ != nullptr) followedHooks_->FollowFromNow(follower);
   }

@@ -26,7 +26,7 @@ class SessionRunHooks : public RunHooks {
   // Followed or not, a session's run at full speed runs the same code: the
   // command line's and the window's runs compare like for like.
   bool HearsOfWrites() const override { return true; }
-  bool FollowsWrites() const override { return false; }
+  Calls CallsWanted() const override { return Calls::None; }
   void AfterInstructionWrote(bool /*memoryWritten*/) override {}
 
  private:
@@ -35,12 +35,11 @@ class SessionRunHooks : public RunHooks {
 
 class FollowedRunHooks final : public SessionRunHooks {
  public:
-  FollowedRunHooks(const CAssembler& assembler, std::vector<RunFollower*> followers)
-      : SessionRunHooks(assembler), followers_(std::move(followers)) {}
+  FollowedRunHooks(const CAssembler& assembler, std::vector<RunFollower*> followers);
 
   // Told of writes at full speed; elsewhere (a paced or traced run, the end of
   // an instruction begun before the run) memory may have changed each time.
-  bool FollowsWrites() const override { return true; }
+  Calls CallsWanted() const override { return calls_; }
   void AfterInstruction() override { AfterInstructionWrote(true); }
   // With no follower but the late one (a run at full speed), its call is the
   // one made here, a jump that saves no register; the others' loop is out of line.
@@ -50,6 +49,8 @@ class FollowedRunHooks final : public SessionRunHooks {
   }
   // Window thread, from BeginRun on: `follower` follows the run from the next
   // instruction on (from the first, before the run thread starts). Once a run.
+  // It must take only memory (RunFollower::TakesOnlyMemory): the run's calls
+  // were chosen at its start.
   void FollowFromNow(RunFollower& follower) { late_.store(&follower, std::memory_order_release); }
   void ViewsMayRefresh() override {
     for (RunFollower* follower : followers_) follower->ViewsMayRefresh();
@@ -59,5 +60,6 @@ class FollowedRunHooks final : public SessionRunHooks {
   QUILLON_OUT_OF_LINE void CallFollowers(bool memoryWritten);  // in their order, then the late one
 
   std::vector<RunFollower*> followers_;
+  Calls calls_;  // every instruction unless each follower takes only memory
   std::atomic<RunFollower*> late_{nullptr};
 };

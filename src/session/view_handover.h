@@ -47,6 +47,7 @@ class ViewHandoverFollower final : public RunFollower {
  public:
   explicit ViewHandoverFollower(ViewHandover& handover) : handover_(handover) {}
   void AfterInstruction() override {}
+  bool TakesOnlyMemory() const override { return true; }  // nor that
   void ViewsMayRefresh() override { handover_.HandOver(); }
 
  private:

@@ -253,9 +253,9 @@ TEST_F(RunLoopTest, RequestsDuringARunWaitForTheNextInstruction) {
 
 class WriteHearingHooks : public CountingHooks {
  public:
-  WriteHearingHooks(const CMachine& machine, bool follows) : machine_(machine), follows_(follows) {}
+  WriteHearingHooks(const CMachine& machine, Calls calls) : machine_(machine), calls_(calls) {}
   bool HearsOfWrites() const override { return true; }
-  bool FollowsWrites() const override { return follows_; }
+  Calls CallsWanted() const override { return calls_; }
   void AfterInstructionWrote(bool memoryWritten) override {
     told.emplace_back(machine_.registers.values[PC], memoryWritten);
     AfterInstruction();
@@ -264,7 +264,7 @@ class WriteHearingHooks : public CountingHooks {
 
  private:
   const CMachine& machine_;
-  const bool follows_;
+  const Calls calls_;
 };
 
 // Hooks that hear of writes are called after each instruction that changed
@@ -286,7 +286,7 @@ TEST_F(RunLoopTest, HooksThatHearOfWritesAreCalledAfterWritesAndNowAndThen) {
   program[3] = kPokeIfZ;
   program.back() = kHalt;
   ASSERT_LT(program.size(), 0x100u);
-  WriteHearingHooks hearing(machine, true);
+  WriteHearingHooks hearing(machine, RunHooks::Calls::AfterWritesAndNowAndThen);
   hearing.onInstruction = [&] {
     if (hearing.told.back().first == 2 + kQuiet) runner.Requests().WriteMemory(0x100, 0x5A);
   };
@@ -316,13 +316,13 @@ TEST_F(RunLoopTest, HooksThatHearOfWritesAreCalledAfterWritesAndNowAndThen) {
   EXPECT_EQ(clocks[0], clocks[1]);
 }
 
-// Hooks that hear of writes but follow none (a session's run with nothing to
+// Hooks that hear of writes but want no call (a session's run with nothing to
 // follow) are not called after writes either; the run is the same.
-TEST_F(RunLoopTest, HooksThatFollowNoWritesAreNotCalled) {
+TEST_F(RunLoopTest, HooksThatWantNoCallAreNotCalled) {
   constexpr uint8_t kPoke = 0x05;  // memory[X] := B, X := X + 1
   Define(kPoke, WithFetch({{Move(MAR, X), Move(MDR, B)}, {MemWrite(), Inc(X)}}), "POKE");
   const std::initializer_list<uint8_t> program = {kPoke, kNop, kPoke, kPoke, kNop, kHalt};
-  WriteHearingHooks silent(machine, false);
+  WriteHearingHooks silent(machine, RunHooks::Calls::None);
   std::vector<uint8_t> memories[2];
   for (const bool hears : {false, true}) {
     ResetMachineState();

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/run_follower.h"
 #include "session_fixture.h"
 
 namespace {
@@ -31,6 +32,38 @@ TEST_F(SessionRunTest, RunsEndAtTheHaltOrAtTheClockLimit) {
   EXPECT_TRUE(limited.clockLimitReached);
   EXPECT_EQ(limited.status, RunStatus::Stopped);
   EXPECT_GE(session->Machine().clock.Total(), 1000);
+}
+
+class CountingFollower : public RunFollower {
+ public:
+  explicit CountingFollower(bool onlyMemory) : onlyMemory_(onlyMemory) {}
+  void AfterInstruction() override { ++calls; }
+  bool TakesOnlyMemory() const override { return onlyMemory_; }
+  int calls = 0;
+
+ private:
+  const bool onlyMemory_;
+};
+
+// A follower is called after every instruction, unless every follower of the
+// run takes only memory: then after those that wrote it (none of the three
+// here) and the first.
+TEST_F(SessionRunTest, FollowersAreCalledAfterEveryInstructionUnlessAllTakeOnlyMemory) {
+  Load(kHaltProgram);
+  struct Case {
+    bool firstOnlyMemory, secondOnlyMemory;
+    int calls;
+  };
+  for (const Case c : {Case{false, false, 3}, Case{true, false, 3}, Case{true, true, 1}}) {
+    SCOPED_TRACE(testing::Message() << c.firstOnlyMemory << c.secondOnlyMemory);
+    CountingFollower first(c.firstOnlyMemory);
+    CountingFollower second(c.secondOnlyMemory);
+    ASSERT_TRUE(session->Reset());
+    ASSERT_EQ(session->BeginRun({&first, &second}), RunStart::Started);
+    EXPECT_EQ(FinishRun().status, RunStatus::Halted);
+    EXPECT_EQ(first.calls, c.calls);
+    EXPECT_EQ(second.calls, c.calls);
+  }
 }
 
 TEST_F(SessionRunTest, EditsDuringARunWaitForTheGapBetweenInstructions) {

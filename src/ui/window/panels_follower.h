@@ -23,6 +23,7 @@ class PanelsFollower final : public RunFollower {
   void Begin(const std::vector<DevicePanelView*>& panels);
 
   void AfterInstruction() override { AfterInstructionWrote(true); }
+  bool TakesOnlyMemory() const override { return true; }
   // Every call out of line is the last thing done, so the usual path saves no register.
   void AfterInstructionWrote(bool memoryWritten) override {
     if (--untilLook_ == 0) return LookAndFollow();
