@@ -10,10 +10,10 @@
 #include "engine/control_step_trace.h"
 #include "engine/execution_history.h"
 #include "engine/instruction_cycle.h"
-#include "machine/out_of_line.h"
 #include "engine/run_controller.h"
 #include "machine/machine.h"
 #include "machine/machine_context.h"
+#include "machine/out_of_line.h"
 
 // What the run does between two instructions, handed to the executor so that
 // the whole loop is one body: the negative-PC test, the hooks, the breakpoint

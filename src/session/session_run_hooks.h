@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "assembler/breakpoint_table.h"
-#include "machine/out_of_line.h"
 #include "engine/run_controller.h"
 #include "engine/run_follower.h"
+#include "machine/out_of_line.h"
 
 class CAssembler;
 

@@ -47,7 +47,7 @@ class ViewHandoverFollower final : public RunFollower {
  public:
   explicit ViewHandoverFollower(ViewHandover& handover) : handover_(handover) {}
   void AfterInstruction() override {}
-  bool TakesOnlyMemory() const override { return true; }  // nor that
+  bool TakesOnlyMemory() const override { return true; }  // it takes nothing
   void ViewsMayRefresh() override { handover_.HandOver(); }
 
  private:

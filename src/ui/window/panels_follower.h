@@ -12,10 +12,9 @@
 #include <vector>
 
 #include "devices/panel_sampling.h"
-#include "machine/out_of_line.h"
 #include "engine/run_follower.h"
+#include "machine/out_of_line.h"
 #include "ui/view_interfaces.h"
-
 
 class PanelsFollower final : public RunFollower {
  public:
