@@ -18,14 +18,8 @@ class MatrixPanelModel {
   using Columns = std::array<uint8_t, kColumns>;
 
   // Window thread. An address is 0 to 511, or -1 for none; anything else is none.
-  void SetDataAddress(int32_t address) {
-    dataAddress_.store(Checked(address), std::memory_order_relaxed);
-    changes_.fetch_add(1, std::memory_order_release);
-  }
-  void SetColumnAddress(int32_t address) {
-    columnAddress_.store(Checked(address), std::memory_order_relaxed);
-    changes_.fetch_add(1, std::memory_order_release);
-  }
+  void SetDataAddress(int32_t address) { Set(dataAddress_, address); }
+  void SetColumnAddress(int32_t address) { Set(columnAddress_, address); }
   int32_t DataAddress() const { return dataAddress_.load(std::memory_order_relaxed); }
   int32_t ColumnAddress() const { return columnAddress_.load(std::memory_order_relaxed); }
 
@@ -84,6 +78,10 @@ class MatrixPanelModel {
  private:
   static constexpr uint8_t kNoByte = 0;
   static int32_t Checked(int32_t address);
+  void Set(std::atomic<int32_t>& slot, int32_t address) {
+    slot.store(Checked(address), std::memory_order_relaxed);
+    changes_.fetch_add(1, std::memory_order_release);
+  }
 
   std::atomic<int32_t> dataAddress_{-1};
   std::atomic<int32_t> columnAddress_{-1};

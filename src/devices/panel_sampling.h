@@ -17,16 +17,14 @@ class PanelSampling {
     if (led_ != nullptr) return false;
     led_ = &model;
     ledMemory_ = memory;
-    ledChanges_ = model.Changes();
-    ledRecorder_ = model.ReadyRecorder(memory);
+    ReadyLed();
     return true;
   }
   bool JoinMatrix(MatrixPanelModel& model, const uint8_t* memory) {
     if (matrix_ != nullptr) return false;
     matrix_ = &model;
     matrixMemory_ = memory;
-    matrixChanges_ = model.Changes();
-    matrixAccumulator_ = model.ReadyAccumulator(memory);
+    ReadyMatrix();
     return true;
   }
 
@@ -35,20 +33,30 @@ class PanelSampling {
   // since the call before, the others do not, as they would give what the
   // last sampling gave.
   void AfterInstruction(bool memoryWritten) {
-    // Sampling twice does no harm, so ReadyAgain samples both models.
     if (led_ != nullptr) {
-      if (led_->Changes() != ledChanges_) return ReadyAgain(memoryWritten);
+      if (led_->Changes() != ledChanges_) return ReadyAgain();
       if (memoryWritten) ledRecorder_.Record();
     }
     if (matrix_ != nullptr) {
-      if (matrix_->Changes() != matrixChanges_) return ReadyAgain(memoryWritten);
+      if (matrix_->Changes() != matrixChanges_) return ReadyAgain();
       if (memoryWritten) matrixAccumulator_.Accumulate();
     }
   }
 
  private:
-  // Out of line, so that the usual path saves no register.
-  QUILLON_OUT_OF_LINE void ReadyAgain(bool memoryWritten);
+  // The Changes count first: what is read after it is what it counted, or later.
+  void ReadyLed() {
+    ledChanges_ = led_->Changes();
+    ledRecorder_ = led_->ReadyRecorder(ledMemory_);
+  }
+  void ReadyMatrix() {
+    matrixChanges_ = matrix_->Changes();
+    matrixAccumulator_ = matrix_->ReadyAccumulator(matrixMemory_);
+  }
+  // Makes ready again each model whose count moved, then samples both: a
+  // sampling with nothing changed records what was recorded, or adds bits the
+  // matrix holds already. Out of line, so that the usual path saves no register.
+  QUILLON_OUT_OF_LINE void ReadyAgain();
 
   LedPanelModel* led_ = nullptr;
   const uint8_t* ledMemory_ = nullptr;
