@@ -39,8 +39,7 @@ RunResult RunController::Run(RunHooks& hooks, const RunOptions& options) {
     result.status = ProfiledLoop(hooks, clockLimit, *options.profile, result);
   } else {
     NoTrace none;
-    result.status = hooks.HearsOfWrites() ? Loop<NoTrace, true>(hooks, clockLimit, none, result)
-                                          : Loop(hooks, clockLimit, none, result);
+    result.status = Loop(hooks, clockLimit, none, result);
   }
   requests_.EndDeferral();
   result.durationMs = WallClockMs() - start;

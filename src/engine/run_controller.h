@@ -20,32 +20,29 @@ struct RunPace;
 class RunHooks {
  public:
   virtual ~RunHooks() = default;
-  // After every instruction: the device panels take what they show from memory.
+  // After every instruction of a run paced step by step, and of the one in
+  // progress at a run's start: the device panels take what they show from memory.
   virtual void AfterInstruction() = 0;
   virtual bool HasBreakpoint(int32_t pc) = 0;
   // A paced run: the views may show the machine now. Not called at full speed.
   virtual void ViewsMayRefresh() {}
-  // Asked once at a run's start: whether the run at full speed calls
-  // AfterInstructionWrote instead of AfterInstruction. Its loop is compiled
-  // apart, so that a run whose hooks say no keeps its code as it was.
-  virtual bool HearsOfWrites() const { return false; }
-  // In such a run: `memoryWritten` is false when memory has not changed since
-  // the call before (no instruction wrote it, no edit came between), so hooks
-  // that take only memory may skip their work.
+  // The same in the loop of a run at full speed, after the instructions
+  // CallsWanted chooses: `memoryWritten` is false when memory has not changed
+  // since the call before (no instruction wrote it, no edit came between), so
+  // hooks that take only memory may skip their work.
   virtual void AfterInstructionWrote(bool /*memoryWritten*/) { AfterInstruction(); }
-  // Asked with HearsOfWrites: after which instructions AfterInstructionWrote
-  // is called. Hooks that take only memory need no call after an instruction
-  // that changed none; the call every kQuietCallInterval-th such instruction
-  // in a row lets them see changes of their own soon (a panel's new address).
-  // Hooks that do nothing after instructions run the same code with hardly
-  // any call: a loop of their own would run at a speed of its own, as its
-  // code lands elsewhere.
+  // Asked once at a run's start. Hooks that take only memory need no call
+  // after an instruction that changed none; the call every
+  // kQuietCallInterval-th such instruction in a row lets them see changes of
+  // their own soon (a panel's new address). Hooks that do nothing after
+  // instructions want no call. All run the same loop: a loop of their own
+  // would run at a speed of its own, as its code lands elsewhere.
   enum class Calls {
     EveryInstruction,
     AfterWritesAndNowAndThen,
     None,  // but every 2^31st instruction
   };
-  virtual Calls CallsWanted() const { return Calls::AfterWritesAndNowAndThen; }
+  virtual Calls CallsWanted() const { return Calls::EveryInstruction; }
   static constexpr int32_t kQuietCallInterval = 64;
 };
 
@@ -113,9 +110,8 @@ class RunController {
   MachineRequestQueue& Requests() { return requests_; }
 
  private:
-  template <bool kWritesHeard>
   class Cycle;
-  template <class Tracer, bool kHearsOfWrites = false>
+  template <class Tracer>
   RunStatus Loop(RunHooks& hooks, int64_t clockLimit, Tracer& tracer, RunResult& result);
   // Loop with a ProfileCollector, compiled apart (run_profile_loop.cpp).
   RunStatus ProfiledLoop(RunHooks& hooks, int64_t clockLimit, RunProfile& profile, RunResult& result);

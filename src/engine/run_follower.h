@@ -6,7 +6,7 @@
 class RunFollower {
  public:
   virtual void AfterInstruction() = 0;
-  // The same, in a run that hears of writes: `memoryWritten` false when memory
+  // The same, in a run's loop at full speed: `memoryWritten` false when memory
   // has not changed since the call before, so a follower that takes only
   // memory may skip its work. The call before is the hooks', so a follower
   // that joins a run late takes memory whole at its first call.

@@ -23,7 +23,7 @@
 // executor's loop they take registers its stages need (measured: a control
 // step then costs one host instruction more).
 
-// When hooks that hear of writes are called after an instruction: one word
+// When the hooks are called after an instruction (RunHooks::Calls): one word
 // for a countdown of instructions that wrote no memory and for a write, so
 // that the test after every instruction is a decrement and a jump on its
 // sign, and a write one OR.
@@ -54,13 +54,12 @@ class HookCallCount {
   uint32_t count_;
 };
 
-// With kWritesHeard the hooks are told whether memory was written since the
-// call before (AfterInstructionWrote): the executor calls MemoryWritten at
-// every write, and an edit drained counts too. Instructions that wrote
-// nothing go without the call, but for every kQuietCallInterval-th in a row:
-// the call cost the window's panels a fifth of a run's time on a program that
-// stores one instruction in three. The hooks choose (CallsWanted).
-template <bool kWritesHeard>
+// The hooks are told whether memory was written since the call before
+// (AfterInstructionWrote): the executor calls MemoryWritten at every write,
+// and an edit drained counts too. Hooks that take only memory are not called
+// after most instructions that wrote nothing: the call cost the window's
+// panels a fifth of a run's time on a program that stores one instruction in
+// three.
 class RunController::Cycle {
  public:
   Cycle(RunController& controller, RunHooks& hooks, int64_t clockLimit)
@@ -88,11 +87,7 @@ class RunController::Cycle {
     // An instruction that leaves PC negative ends the run as a Stop would,
     // before the halt flag is looked at and without the PC-range message.
     if (pc < 0) return End(RunStatus::Stopped);
-    if constexpr (kWritesHeard) {
-      if (calls_.Due()) CallHooks();
-    } else {
-      hooks_.AfterInstruction();
-    }
+    if (calls_.Due()) CallHooks();
     if (hooks_.HasBreakpoint(pc)) return End(RunStatus::Breakpoint);
     if (!controller_.RunFlagSet()) return End(RunStatus::Stopped);
     // Without a limit, the clocks left are more than a run can use.
@@ -103,9 +98,7 @@ class RunController::Cycle {
       limitReached = true;
       return End(RunStatus::Stopped);
     }
-    if (controller_.requests_.Drain()) {
-      if constexpr (kWritesHeard) MemoryWritten();
-    }
+    if (controller_.requests_.Drain()) MemoryWritten();
     if (machine_.halt != 0) return End(RunStatus::Halted);
     return Fetch();
   }
@@ -117,7 +110,7 @@ class RunController::Cycle {
 
   // Run clears g_trackWrites before the loop.
   static constexpr bool kNeverTracksWrites = true;
-  static constexpr bool kHearsOfWrites = kWritesHeard;
+  static constexpr bool kHearsOfWrites = true;
   // At every write of memory.
   void MemoryWritten() { calls_.Written(); }
 
@@ -158,7 +151,7 @@ class RunController::Cycle {
   HookCallCount calls_;
 };
 
-template <class Tracer, bool kHearsOfWrites>
+template <class Tracer>
 RunStatus RunController::Loop(RunHooks& hooks, int64_t clockLimit, Tracer& tracer, RunResult& result) {
   if (!RunFlagSet()) return RunStatus::Stopped;
   requests_.Drain();
@@ -166,7 +159,7 @@ RunStatus RunController::Loop(RunHooks& hooks, int64_t clockLimit, Tracer& trace
   // From here on the next values stay equal to the current ones between
   // instructions; values set but never committed are dropped, as a first stage would.
   machine_.registers.nextValues = machine_.registers.values;
-  Cycle<kHearsOfWrites> cycle(*this, hooks, clockLimit);
+  Cycle cycle(*this, hooks, clockLimit);
   const CompiledInstruction* first = cycle.Fetch();
   if (first == nullptr) return RunStatus::Stopped;
   if (ExecuteStages(*first, &runFlag_, tracer, cycle) < 0) {

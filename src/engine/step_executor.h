@@ -136,7 +136,7 @@ template <class Between>
 concept NeverTracksWrites = Between::kNeverTracksWrites;
 
 // A `between` told of every memory write: its MemoryWritten is called at each
-// (a run whose hooks hear of writes).
+// (a run's loop).
 template <class Between>
 concept HearsOfMemoryWrites = Between::kHearsOfWrites;
 

@@ -23,9 +23,6 @@ class SessionRunHooks : public RunHooks {
 
   void AfterInstruction() override {}
   bool HasBreakpoint(int32_t pc) final { return breakpoints_.Has(pc); }
-  // Followed or not, a session's run at full speed runs the same code: the
-  // command line's and the window's runs compare like for like.
-  bool HearsOfWrites() const override { return true; }
   Calls CallsWanted() const override { return Calls::None; }
   void AfterInstructionWrote(bool /*memoryWritten*/) override {}
 
@@ -37,8 +34,8 @@ class FollowedRunHooks final : public SessionRunHooks {
  public:
   FollowedRunHooks(const CAssembler& assembler, std::vector<RunFollower*> followers);
 
-  // Told of writes at full speed; elsewhere (a paced or traced run, the end of
-  // an instruction begun before the run) memory may have changed each time.
+  // Told of writes at full speed; elsewhere (a run paced step by step, the end
+  // of an instruction begun before the run) memory may have changed each time.
   Calls CallsWanted() const override { return calls_; }
   void AfterInstruction() override { AfterInstructionWrote(true); }
   // With no follower but the late one (a run at full speed), its call is the

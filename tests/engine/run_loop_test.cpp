@@ -251,10 +251,9 @@ TEST_F(RunLoopTest, RequestsDuringARunWaitForTheNextInstruction) {
   EXPECT_TRUE(runner.Requests().WriteRegister("nope", 1));
 }
 
-class WriteHearingHooks : public CountingHooks {
+class CallRecordingHooks : public CountingHooks {
  public:
-  WriteHearingHooks(const CMachine& machine, Calls calls) : machine_(machine), calls_(calls) {}
-  bool HearsOfWrites() const override { return true; }
+  CallRecordingHooks(const CMachine& machine, Calls calls) : machine_(machine), calls_(calls) {}
   Calls CallsWanted() const override { return calls_; }
   void AfterInstructionWrote(bool memoryWritten) override {
     told.emplace_back(machine_.registers.values[PC], memoryWritten);
@@ -267,13 +266,13 @@ class WriteHearingHooks : public CountingHooks {
   const Calls calls_;
 };
 
-// Hooks that hear of writes are called after each instruction that changed
+// Hooks that take only memory are called after each instruction that changed
 // memory (a conditional write only when it ran; an edit drained before the
 // instruction counts too) and otherwise after every kQuietCallInterval-th
 // instruction in a row, told whether memory changed since the call before. The
 // first call is always told of a change. The run itself is the run of hooks
-// that do not hear.
-TEST_F(RunLoopTest, HooksThatHearOfWritesAreCalledAfterWritesAndNowAndThen) {
+// called after every instruction.
+TEST_F(RunLoopTest, HooksThatTakeOnlyMemoryAreCalledAfterWritesAndNowAndThen) {
   constexpr uint8_t kPoke = 0x05;     // memory[X] := B
   constexpr uint8_t kPokeIfZ = 0x06;  // the same with Z set (it is clear here)
   Define(kPoke, WithFetch({{Move(MAR, X), Move(MDR, B)}, {MemWrite()}}), "POKE");
@@ -286,7 +285,7 @@ TEST_F(RunLoopTest, HooksThatHearOfWritesAreCalledAfterWritesAndNowAndThen) {
   program[3] = kPokeIfZ;
   program.back() = kHalt;
   ASSERT_LT(program.size(), 0x100u);
-  WriteHearingHooks hearing(machine, RunHooks::Calls::AfterWritesAndNowAndThen);
+  CallRecordingHooks hearing(machine, RunHooks::Calls::AfterWritesAndNowAndThen);
   hearing.onInstruction = [&] {
     if (hearing.told.back().first == 2 + kQuiet) runner.Requests().WriteMemory(0x100, 0x5A);
   };
@@ -322,7 +321,7 @@ TEST_F(RunLoopTest, HooksThatWantNoCallAreNotCalled) {
   constexpr uint8_t kPoke = 0x05;  // memory[X] := B, X := X + 1
   Define(kPoke, WithFetch({{Move(MAR, X), Move(MDR, B)}, {MemWrite(), Inc(X)}}), "POKE");
   const std::initializer_list<uint8_t> program = {kPoke, kNop, kPoke, kPoke, kNop, kHalt};
-  WriteHearingHooks silent(machine, RunHooks::Calls::None);
+  CallRecordingHooks silent(machine, RunHooks::Calls::None);
   std::vector<uint8_t> memories[2];
   for (const bool hears : {false, true}) {
     ResetMachineState();
