@@ -74,6 +74,25 @@ bool PicturesAllowed(const QPainter& painter) {
          painter.compositionMode() == QPainter::CompositionMode_SourceOver;
 }
 
+// Puts the picture kept under `key` at `rect`, first drawing it on `ground`
+// with `draw` (which draws at the origin) when none is kept.
+template <class Draw>
+void DrawKept(QPainter& painter, const QString& key, const QRect& rect, const QColor& ground, Draw draw) {
+  QPixmap picture;
+  if (!QPixmapCache::find(key, &picture)) {
+    const qreal ratio = painter.device()->devicePixelRatio();
+    picture = QPixmap(rect.size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(ground);
+    QPainter picturePainter(&picture);
+    picturePainter.setRenderHints(painter.renderHints());
+    draw(picturePainter);
+    picturePainter.end();
+    QPixmapCache::insert(key, picture);
+  }
+  painter.drawPixmap(rect.topLeft(), picture);
+}
+
 }  // namespace
 
 void CachedControlsStyle::UseForGroupBoxOnGround(QWidget& box) {
@@ -100,24 +119,14 @@ void CachedControlsStyle::drawComplexControl(ComplexControl control, const QStyl
     QProxyStyle::drawComplexControl(control, option, painter, widget);
     return;
   }
-  const qreal ratio = painter->device()->devicePixelRatio();
-  const QString key = ScrollBarKey(*bar, ratio);
-  QPixmap picture;
-  if (!QPixmapCache::find(key, &picture)) {
-    // The groove covers the whole bar, so the picture can be opaque: it then
-    // goes to the screen as a copy of its pixels, not blended row by row.
-    picture = QPixmap(bar->rect.size() * ratio);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::black);
-    QStyleOptionSlider atOrigin(*bar);
-    atOrigin.rect.moveTo(0, 0);
-    QPainter picturePainter(&picture);
-    picturePainter.setRenderHints(painter->renderHints());
-    QProxyStyle::drawComplexControl(control, &atOrigin, &picturePainter, widget);
-    picturePainter.end();
-    QPixmapCache::insert(key, picture);
-  }
-  painter->drawPixmap(bar->rect.topLeft(), picture);
+  // The groove covers the whole bar, so the picture can be opaque: it then
+  // goes to the screen as a copy of its pixels, not blended row by row.
+  DrawKept(*painter, ScrollBarKey(*bar, painter->device()->devicePixelRatio()), bar->rect, Qt::black,
+           [&](QPainter& picturePainter) {
+             QStyleOptionSlider atOrigin(*bar);
+             atOrigin.rect.moveTo(0, 0);
+             QProxyStyle::drawComplexControl(control, &atOrigin, &picturePainter, widget);
+           });
 }
 
 void CachedControlsStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
@@ -131,21 +140,11 @@ void CachedControlsStyle::drawPrimitive(PrimitiveElement element, const QStyleOp
     QProxyStyle::drawPrimitive(element, option, painter, widget);
     return;
   }
-  const qreal ratio = painter->device()->devicePixelRatio();
-  const QString key = FrameKey(*option, *box, ground, ratio);
-  QPixmap picture;
-  if (!QPixmapCache::find(key, &picture)) {
-    picture = QPixmap(option->rect.size() * ratio);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(ground);
-    QPainter picturePainter(&picture);
-    picturePainter.setRenderHints(painter->renderHints());
-    // Moved rather than the option copied: the option may be of a derived
-    // type, which the style reads as such.
-    picturePainter.translate(-option->rect.topLeft());
-    QProxyStyle::drawPrimitive(element, option, &picturePainter, widget);
-    picturePainter.end();
-    QPixmapCache::insert(key, picture);
-  }
-  painter->drawPixmap(option->rect.topLeft(), picture);
+  DrawKept(*painter, FrameKey(*option, *box, ground, painter->device()->devicePixelRatio()), option->rect, ground,
+           [&](QPainter& picturePainter) {
+             // Moved rather than the option copied: the option may be of a
+             // derived type, which the style reads as such.
+             picturePainter.translate(-option->rect.topLeft());
+             QProxyStyle::drawPrimitive(element, option, &picturePainter, widget);
+           });
 }

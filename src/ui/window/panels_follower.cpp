@@ -1,9 +1,8 @@
 #include "ui/window/panels_follower.h"
 
+// The run's first call looks, and so sets up the sampling and the called panels.
 void PanelsFollower::Begin(const std::vector<DevicePanelView*>& panels) {
   panels_ = panels;
-  sampling_ = {};
-  called_.clear();
   called_.reserve(panels.size());
   untilLook_ = 1;
 }
