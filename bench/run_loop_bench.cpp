@@ -46,8 +46,9 @@ constexpr const char* kInstructionSet =
 // loop: ADD AC B / INC B / ST ($80) AC / JNZ loop / JMP loop
 constexpr uint8_t kProgram[] = {0x01, 0x02, 0x03, 0x80, 0x04, 0x00, 0x05, 0x00};
 
-// What the window does after each instruction: the panels read the bytes they
-// show, and the address index of the listing is searched for a breakpoint.
+// What the window does after instructions: the panels read the bytes they
+// show when memory changed (and now and then), and the address index of the
+// listing is searched for a breakpoint after each.
 class PanelHooks : public RunHooks {
  public:
   PanelHooks(const CMachine& machine, const AddressIndex& index) : machine_(machine), index_(index) {}
@@ -55,6 +56,10 @@ class PanelHooks : public RunHooks {
     sample_ += machine_.memory[0x80] + machine_.memory[0x81] + machine_.memory[0x82];
     benchmark::DoNotOptimize(sample_);
   }
+  void AfterInstructionWrote(bool memoryWritten) override {
+    if (memoryWritten) AfterInstruction();
+  }
+  Calls CallsWanted() const override { return Calls::AfterWritesAndNowAndThen; }
   bool HasBreakpoint(int32_t pc) override {
     const AddressIndexEntry* entry = index_.Find(pc);
     return entry != nullptr && entry->breakpoint > 0;
