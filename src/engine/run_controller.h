@@ -8,6 +8,7 @@
 #include "engine/compiled_instruction.h"
 #include "engine/machine_requests.h"
 #include "engine/run_status.h"
+#include "machine/out_of_line.h"
 
 class CMachine;
 class ControlStepTracer;
@@ -113,6 +114,9 @@ class RunController {
   class Cycle;
   template <class Tracer>
   RunStatus Loop(RunHooks& hooks, int64_t clockLimit, Tracer& tracer, RunResult& result);
+  // Loop untraced, out of line: its frame, with the loop's state, lies where
+  // the caller put the stack.
+  QUILLON_OUT_OF_LINE RunStatus FullSpeedLoop(RunHooks& hooks, int64_t clockLimit, RunResult& result);
   // Loop with a ProfileCollector, compiled apart (run_profile_loop.cpp).
   RunStatus ProfiledLoop(RunHooks& hooks, int64_t clockLimit, RunProfile& profile, RunResult& result);
 
